@@ -1,0 +1,22 @@
+#include "toolkit/application.h"
+#include "toolkit/errorhandler.h"
+#include "udcode.h"
+#include "umain.h"
+
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    toolkit::Application application(argc, argv);
+    application.setWindowIcon(QIcon(QStringLiteral(":/kelm_ttool.png")));
+    try {
+        application.createForm(Form1);
+        application.createForm(Form2);
+    } catch (const std::exception &error) {
+        // A window that cannot be built, such as one whose browser component
+        // fails, ends the program before any window is shown.
+        toolkit::handleError(error);
+        return 1;
+    }
+    return application.run();
+}

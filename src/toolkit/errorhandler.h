@@ -1,0 +1,47 @@
+#ifndef ERRORHANDLER_H
+#define ERRORHANDLER_H
+
+#include "errors/error.h"
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+
+namespace toolkit {
+
+// The message as the error box shows it: a "." is appended when the last
+// character sorts after ".".
+QString errorBoxText(const QString &message);
+
+// The application's default error handler: shows the error in a box with the
+// error icon, one "OK" button and the application's title, then returns so
+// that the program goes on.
+void handleError(const std::exception &error);
+
+// Runs an event handler; an error escaping it goes to the default error
+// handler instead of unwinding through the toolkit's event dispatch.
+template<typename Handler>
+void guarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        handleError(error);
+    }
+}
+
+// Wires a signal to an event handler of the form Handler(QObject *sender),
+// through the guard.
+template<typename Sender, typename Signal, typename Receiver>
+QMetaObject::Connection connectHandler(Sender *sender, Signal signal, Receiver *receiver,
+                                       void (Receiver::*handler)(QObject *))
+{
+    return QObject::connect(sender, signal, receiver, [sender, receiver, handler] {
+        guarded([&] { (receiver->*handler)(sender); });
+    });
+}
+
+} // namespace toolkit
+
+#endif // ERRORHANDLER_H

@@ -1,0 +1,182 @@
+#include "toolkit/form.h"
+
+#include "toolkit/application.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace toolkit {
+
+namespace {
+
+constexpr int designedTextHeight = 13;
+constexpr int designedFontPixels = 11;
+constexpr int designedDpi = 96;
+
+int scaled(int value, int numerator, int denominator)
+{
+    return qRound(double(value) * numerator / denominator);
+}
+
+QRect scaled(const QRect &rect, int numerator, int denominator)
+{
+    const int left = scaled(rect.left(), numerator, denominator);
+    const int top = scaled(rect.top(), numerator, denominator);
+    const int right = scaled(rect.left() + rect.width(), numerator, denominator);
+    const int bottom = scaled(rect.top() + rect.height(), numerator, denominator);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// Plain labels, like the caption labels of the edits, size themselves to
+// their text in the window's font.
+void fitLabels(QWidget *container)
+{
+    const auto labels = container->findChildren<QLabel *>();
+    for (QLabel *label : labels)
+        label->adjustSize();
+}
+
+// Scales the controls placed on a form or in one of its group boxes; the
+// inner parts of composite controls place themselves.
+void scaleControls(QWidget *container, int numerator, int denominator)
+{
+    const auto controls = container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls) {
+        if (control->isWindow())
+            continue;
+        control->setGeometry(scaled(control->geometry(), numerator, denominator));
+        if (qobject_cast<QGroupBox *>(control))
+            scaleControls(control, numerator, denominator);
+    }
+}
+
+} // namespace
+
+Form::Form(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+}
+
+Form::~Form()
+{
+    if (Application *application = Application::instance())
+        application->formDestroyed(this);
+}
+
+void Form::applyDesignedLayout(const QSize &designedClientSize)
+{
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setStyleHint(QFont::SansSerif);
+    windowFont.setPixelSize(scaled(designedFontPixels, logicalDpiY(), designedDpi));
+    setFont(windowFont);
+
+    const int textHeight = QFontMetrics(windowFont).height();
+    QSize clientSize = designedClientSize;
+    if (textHeight != designedTextHeight) {
+        scaleControls(this, textHeight, designedTextHeight);
+        clientSize = QSize(scaled(clientSize.width(), textHeight, designedTextHeight),
+                           scaled(clientSize.height(), textHeight, designedTextHeight));
+    }
+    fitLabels(this);
+    setFixedSize(clientSize);
+}
+
+ModalResult Form::showModal()
+{
+    Application *application = Application::instance();
+    Form *previouslyActive = application->activeForm();
+
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    application->activateFormExplicitly(this);
+
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    application->modalWindowShown(this);
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+
+    hide();
+    setWindowModality(Qt::NonModal);
+    application->restoreActiveForm(previouslyActive);
+    return ModalResult::Cancel;
+}
+
+bool Form::isShownModally() const
+{
+    return m_modalLoop != nullptr;
+}
+
+void Form::setActiveControl(QWidget *control)
+{
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *Form::activeControl() const
+{
+    return focusWidget();
+}
+
+int Form::top() const
+{
+    return y();
+}
+
+int Form::left() const
+{
+    return x();
+}
+
+void Form::setTop(int top)
+{
+    move(x(), top);
+}
+
+void Form::setLeft(int left)
+{
+    move(left, y());
+}
+
+bool Form::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        if (Application *application = Application::instance())
+            application->formWindowActivated(this);
+    }
+    return QWidget::event(event);
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_modalLoop) {
+        m_modalLoop->quit();
+        return;
+    }
+    Application *application = Application::instance();
+    if (application && application->mainForm() == this)
+        application->quit();
+}
+
+int screenWidth()
+{
+    return QGuiApplication::primaryScreen()->geometry().width();
+}
+
+int screenHeight()
+{
+    return QGuiApplication::primaryScreen()->geometry().height();
+}
+
+} // namespace toolkit

@@ -1,0 +1,64 @@
+#ifndef FORM_H
+#define FORM_H
+
+#include <QWidget>
+
+class QEventLoop;
+
+namespace toolkit {
+
+enum class ModalResult { Cancel };
+
+// A top-level window of the program with a fixed single border, a system menu
+// and a minimise button. Its controls are laid out in pixels for a font whose
+// text is 13 pixels high and scaled when the font measures otherwise.
+//
+// A form raises created() once, after its controls exist, and activated()
+// whenever it becomes the program's active form while no form, or another form
+// that was not shown modally, was active before. Focus coming back after a
+// modal window above it closes, and the user returning from another program,
+// raise nothing.
+class Form : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget *parent = nullptr);
+    ~Form() override;
+
+    // Sets the window font, scales the controls if its text is not 13 pixels
+    // high, and fixes the client area at the designed size (scaled likewise).
+    void applyDesignedLayout(const QSize &designedClientSize);
+
+    // Shows the form modally and returns once it is closed, whichever way.
+    ModalResult showModal();
+    bool isShownModally() const;
+
+    void setActiveControl(QWidget *control);
+    QWidget *activeControl() const;
+
+    // The screen coordinates of the window's outer top-left corner.
+    int top() const;
+    int left() const;
+    void setTop(int top);
+    void setLeft(int left);
+
+signals:
+    void created();
+    void activated();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QEventLoop *m_modalLoop = nullptr;
+};
+
+// The size of the primary display as a whole, read afresh at every call.
+int screenWidth();
+int screenHeight();
+
+} // namespace toolkit
+
+#endif // FORM_H

@@ -1,0 +1,80 @@
+#include "toolkit/labelededit.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <limits>
+
+namespace toolkit {
+
+namespace {
+
+constexpr int labelSpacing = 3;
+
+// The single-byte character a typed text stands for; characters outside
+// Latin-1 have none and count as "?".
+char typedCharacter(QChar character)
+{
+    return character.unicode() < 256 ? char(character.unicode()) : '?';
+}
+
+} // namespace
+
+LabeledEdit::LabeledEdit(QWidget *parent)
+    : QLineEdit(parent), m_label(new QLabel(parent))
+{
+    setMaxLength(std::numeric_limits<int>::max());
+    m_label->setBuddy(this);
+}
+
+QString LabeledEdit::labelText() const
+{
+    return m_label->text();
+}
+
+void LabeledEdit::setLabelText(const QString &text)
+{
+    m_label->setText(text);
+    placeLabel();
+}
+
+QLabel *LabeledEdit::label() const
+{
+    return m_label;
+}
+
+void LabeledEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    for (const QChar character : text) {
+        char key = typedCharacter(character);
+        emit characterTyped(key);
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void LabeledEdit::moveEvent(QMoveEvent *event)
+{
+    QLineEdit::moveEvent(event);
+    placeLabel();
+}
+
+void LabeledEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        placeLabel();
+}
+
+void LabeledEdit::placeLabel()
+{
+    m_label->setFont(font());
+    m_label->adjustSize();
+    m_label->move(x(), y() - m_label->height() - labelSpacing);
+}
+
+} // namespace toolkit

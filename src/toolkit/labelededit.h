@@ -1,0 +1,46 @@
+#ifndef LABELEDEDIT_H
+#define LABELEDEDIT_H
+
+#include <QLineEdit>
+
+class QLabel;
+
+namespace toolkit {
+
+// A single-line edit with a caption label of its own. The label lives in the
+// edit's parent, left-aligned with the edit and 3 pixels above it, and sizes
+// itself to its text. The edit has no length limit.
+//
+// Every typed character is offered to characterTyped() before the edit takes
+// it; a handler that sets the character to 0 swallows the keystroke. Editing
+// that does not arrive as a typed character (Delete, pasting through the
+// context menu) is not offered.
+class LabeledEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString labelText READ labelText WRITE setLabelText)
+
+public:
+    explicit LabeledEdit(QWidget *parent = nullptr);
+
+    QString labelText() const;
+    void setLabelText(const QString &text);
+    QLabel *label() const;
+
+signals:
+    void characterTyped(char &key);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void placeLabel();
+
+    QLabel *m_label;
+};
+
+} // namespace toolkit
+
+#endif // LABELEDEDIT_H

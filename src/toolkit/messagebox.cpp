@@ -1,0 +1,31 @@
+#include "toolkit/messagebox.h"
+
+#include "toolkit/application.h"
+
+#include <QMessageBox>
+
+namespace toolkit {
+
+namespace {
+
+void showBox(QMessageBox::Icon icon, const QString &text)
+{
+    Application *application = Application::instance();
+    QMessageBox box(icon, application->title(), text, QMessageBox::Ok);
+    application->modalWindowShown(&box);
+    box.exec();
+}
+
+} // namespace
+
+void showMessage(const QString &text)
+{
+    showBox(QMessageBox::NoIcon, text);
+}
+
+void showErrorMessage(const QString &text)
+{
+    showBox(QMessageBox::Critical, text);
+}
+
+} // namespace toolkit

@@ -1,0 +1,42 @@
+#ifndef WEBBROWSER_H
+#define WEBBROWSER_H
+
+#include "errors/error.h"
+
+#include <QWebEngineView>
+
+namespace toolkit {
+
+// The browser view refused to show an address, or could not be created.
+class BrowserError : public Error
+{
+public:
+    using Error::Error;
+};
+
+// The embedded web browser view. It shows the local HTML pages the program
+// writes: navigate() takes a "file:" address and shows that file as HTML in
+// Windows-1252, whatever its name ends in. JavaScript is off, and loading a
+// page never takes the keyboard focus.
+class WebBrowser : public QWebEngineView
+{
+    Q_OBJECT
+
+public:
+    explicit WebBrowser(QWidget *parent = nullptr);
+
+    // Must run before the application object exists.
+    static void registerUrlScheme();
+
+    // Shows the local file the address names. Throws BrowserError when the
+    // address names no readable local file.
+    void navigate(const QString &address);
+
+    // The local file an address names: what follows "file://", with the
+    // separators of "file:///" + "/dir/" folded into one.
+    static QString localFileOf(const QString &address);
+};
+
+} // namespace toolkit
+
+#endif // WEBBROWSER_H

@@ -1,0 +1,229 @@
+#include "umain.h"
+
+#include "report/countconversion.h"
+#include "report/previewfile.h"
+#include "report/previewlines.h"
+#include "report/tablecode.h"
+#include "toolkit/errorhandler.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/placement.h"
+#include "udcode.h"
+
+#include <QCoreApplication>
+
+using report::convertCount;
+using toolkit::connectHandler;
+using toolkit::guarded;
+using toolkit::UpDownDirection;
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+constexpr int lowestCount = 1;
+constexpr int highestCount = 99;
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : toolkit::Form(parent)
+{
+    setupUi(this);
+    applyDesignedLayout(QSize(900, 500));
+
+    connectHandler(this, &TForm1::created, this, &TForm1::FormCreate);
+    connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);
+    connectHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(nmatches, &toolkit::LabeledEdit::characterTyped, this, [this](char &key) {
+        guarded([&] { nmatchesKeyPress(nmatches, key); });
+    });
+    connectHandler(nmatches, &QLineEdit::textChanged, this, &TForm1::nmatchesChange);
+    connectHandler(matchnr, &QComboBox::activated, this, &TForm1::matchnrChange);
+    connectHandler(artmatch, &QComboBox::activated, this, &TForm1::artmatchChange);
+    connectHandler(c1p, &QLineEdit::textChanged, this, &TForm1::c1pChange);
+    connectHandler(c2p, &QLineEdit::textChanged, this, &TForm1::c2pChange);
+    connectHandler(mapse, &QLineEdit::textChanged, this, &TForm1::mapseChange);
+    connectHandler(scoree, &QLineEdit::textChanged, this, &TForm1::scoreeChange);
+    connect(updown, &toolkit::UpDown::changingEx, this,
+            [this](bool &allowChange, short newValue, UpDownDirection direction) {
+                guarded([&] { updownChangingEx(updown, allowChange, newValue, direction); });
+            });
+    connectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+}
+
+report::MatchRow TForm1::matchSlot(int slot) const
+{
+    return report::MatchRow{is2on2[slot], players1[slot], players2[slot], maps[slot], scores[slot]};
+}
+
+// The main window stands at a fifth of the screen's height and a sixth of its
+// width; the match store starts empty.
+void TForm1::FormCreate(QObject *)
+{
+    toolkit::placeOnScreen(Form1, 5, 6);
+    for (int slot = 0; slot < slotCount; ++slot) {
+        players1[slot].clear();
+        players2[slot].clear();
+        maps[slot].clear();
+        scores[slot].clear();
+        is2on2[slot] = false;
+    }
+}
+
+void TForm1::BitBtn1Click(QObject *)
+{
+    Form1->setActiveControl(liga);
+    if (liga->text().isEmpty() || clan1->text().isEmpty() || clan2->text().isEmpty()) {
+        toolkit::showMessage(QStringLiteral("Unvollständige Daten."));
+        return;
+    }
+
+    toolkit::Memo *code = Form2->Memo1;
+    code->clear();
+    for (const QString &line : report::tablecode::headerLines(liga->text(), clan1->text(), clan2->text()))
+        code->appendLine(line);
+    const int count = matchCount();
+    for (int slot = 0; slot < count; ++slot) {
+        for (const QString &line : report::tablecode::rowLines(matchSlot(slot)))
+            code->appendLine(line);
+    }
+    code->appendLine(report::tablecode::closingLine());
+    Form2->showModal();
+}
+
+// The count edit takes digits, Backspace and character 127 only.
+void TForm1::nmatchesKeyPress(QObject *, char &Key)
+{
+    const bool digit = Key >= '0' && Key <= '9';
+    if (!digit && Key != 8 && Key != 127)
+        Key = 0;
+}
+
+// Keeps the count text between 1 and 99 and the arrows and the selector's
+// entries in step with it. Setting the text in the first three steps runs this
+// handler again, nested, on the corrected text.
+void TForm1::nmatchesChange(QObject *)
+{
+    if (nmatches->text().isEmpty())
+        nmatches->setText(QString::number(lowestCount));
+    if (convertCount(nmatches->text()) > highestCount)
+        nmatches->setText(QString::number(highestCount));
+    if (convertCount(nmatches->text()) < lowestCount)
+        nmatches->setText(QString::number(lowestCount));
+
+    loading = true;
+    updown->setPosition(convertCount(nmatches->text()));
+    loading = false;
+
+    const int rememberedIndex = matchnr->currentIndex();
+    matchnr->clear();
+    const int count = convertCount(nmatches->text());
+    for (int match = 1; match <= count; ++match)
+        matchnr->addItem(QString::number(match));
+    matchnr->setCurrentIndex(rememberedIndex < matchnr->count() ? rememberedIndex : 0);
+
+    showmatch();
+}
+
+void TForm1::showmatch()
+{
+    loading = true;
+    c1p->setText(players1[selectedSlot()]);
+    c2p->setText(players2[selectedSlot()]);
+    mapse->setText(maps[selectedSlot()]);
+    scoree->setText(scores[selectedSlot()]);
+    artmatch->setCurrentIndex(is2on2[selectedSlot()] ? 1 : 0);
+    loading = false;
+}
+
+void TForm1::savematch()
+{
+    if (loading)
+        return;
+    players1[selectedSlot()] = c1p->text();
+    players2[selectedSlot()] = c2p->text();
+    maps[selectedSlot()] = mapse->text();
+    scores[selectedSlot()] = scoree->text();
+    is2on2[selectedSlot()] = artmatch->currentIndex() == 1;
+}
+
+void TForm1::matchnrChange(QObject *)
+{
+    showmatch();
+}
+
+void TForm1::artmatchChange(QObject *)
+{
+    savematch();
+}
+
+void TForm1::c1pChange(QObject *)
+{
+    savematch();
+}
+
+void TForm1::c2pChange(QObject *)
+{
+    savematch();
+}
+
+void TForm1::mapseChange(QObject *)
+{
+    savematch();
+}
+
+void TForm1::scoreeChange(QObject *)
+{
+    savematch();
+}
+
+// The arrows step the count text by one, taking the count from the text; the
+// position follows through nmatchesChange.
+void TForm1::updownChangingEx(QObject *, bool &AllowChange, short,
+                              UpDownDirection Direction)
+{
+    if (loading)
+        return;
+    AllowChange = true;
+    if (Direction == UpDownDirection::Up && convertCount(nmatches->text()) == highestCount)
+        AllowChange = false;
+    if (Direction == UpDownDirection::Down && convertCount(nmatches->text()) == lowestCount)
+        AllowChange = false;
+    if (AllowChange && Direction != UpDownDirection::None) {
+        const int step = Direction == UpDownDirection::Up ? 1 : -1;
+        nmatches->setText(QString::number(convertCount(nmatches->text()) + step));
+    }
+}
+
+void TForm1::Button1Click(QObject *)
+{
+    Form1->setActiveControl(liga);
+    code1->clear();
+    for (const QString &line : report::preview::headerLines(liga->text(), clan1->text(), clan2->text()))
+        code1->appendLine(line);
+    const int count = matchCount();
+    for (int slot = 0; slot < count; ++slot) {
+        for (const QString &line : report::preview::rowLines(matchSlot(slot)))
+            code1->appendLine(line);
+    }
+    code1->appendLine(report::preview::closingLine());
+
+    const QString directory = report::programDirectory(QCoreApplication::applicationFilePath());
+    report::writePreviewFile(report::previewFilePath(directory), code1->lines());
+    browser->navigate(report::previewAddress(directory));
+}
+
+void TForm1::FormActivate(QObject *)
+{
+    toolkit::placeOnScreen(Form1, 5, 6);
+}
+
+int TForm1::selectedSlot() const
+{
+    return matchnr->currentIndex();
+}
+
+int TForm1::matchCount() const
+{
+    return convertCount(nmatches->text());
+}
