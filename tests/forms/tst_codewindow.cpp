@@ -1,0 +1,208 @@
+#include "forms.h"
+#include "testapplication.h"
+#include "udcode.h"
+#include "umain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+using kelmtest::Forms;
+using kelmtest::ModalWindows;
+
+// The code window as the table code generator uses it: emptied, filled line
+// by line while hidden, shown modally, selected and copied by the user.
+class TestCodeWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout();
+    void appendedLinesEndInCrLf();
+    void selectAllTakesTheFinalLineEnd();
+    void copyPutsCrLfOnTheClipboard();
+    void typingChangesNothing();
+    void focusAfterClosing_data();
+    void focusAfterClosing();
+    void escapeClosesNothing();
+    void tabLeavesTheTextArea();
+};
+
+void TestCodeWindow::layout()
+{
+    Forms forms;
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Tabellencode"));
+    QCOMPARE(Form2->size(), QSize(589, 348));
+    QVERIFY(!Form2->isVisible());
+
+    QCOMPARE(Form2->SpeedButton1->geometry(), QRect(2, 280, 175, 17));
+    QCOMPARE(Form2->Memo1->geometry(), QRect(2, 8, 585, 265));
+    QCOMPARE(Form2->Button1->geometry(), QRect(2, 304, 583, 41));
+    QCOMPARE(Form2->SpeedButton1->text(), QStringLiteral("Alles markieren"));
+    QCOMPARE(Form2->Button1->text(), QStringLiteral("Fenster Schließen"));
+    QCOMPARE(Form2->SpeedButton1->focusPolicy(), Qt::NoFocus);
+    QVERIFY(Form2->Memo1->isReadOnly());
+    QVERIFY(Form2->Memo1->wordWrap());
+    QVERIFY(Form2->Memo1->text().isEmpty());
+}
+
+void TestCodeWindow::appendedLinesEndInCrLf()
+{
+    Forms forms;
+    toolkit::Memo *memo = Form2->Memo1;
+    memo->appendLine(QStringLiteral("[tr]"));
+    memo->appendLine(QStringLiteral("anna\r\nbert"));
+    memo->appendLine(QString());
+    memo->appendLine(QStringLiteral("[/tr]"));
+    QCOMPARE(memo->text(), QStringLiteral("[tr]\r\nanna\r\nbert\r\n\r\n[/tr]\r\n"));
+    QCOMPARE(memo->blockCount(), 6);
+
+    memo->clear();
+    QCOMPARE(memo->text(), QString());
+    memo->appendLine(QStringLiteral("neu"));
+    QCOMPARE(memo->text(), QStringLiteral("neu\r\n"));
+}
+
+void TestCodeWindow::selectAllTakesTheFinalLineEnd()
+{
+    Forms forms;
+    forms.showMainWindow();
+    Form2->Memo1->appendLine(QStringLiteral("eins"));
+    Form2->Memo1->appendLine(QStringLiteral("zwei"));
+
+    ModalWindows modal;
+    QString selected;
+    QWidget *focusAfterSelecting = nullptr;
+    modal.onCodeWindow = [&](QWidget *window) {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(Form2->SpeedButton1, Qt::LeftButton);
+        selected = Form2->Memo1->textCursor().selectedText();
+        focusAfterSelecting = QApplication::focusWidget();
+    };
+    Form2->showModal();
+
+    QCOMPARE(modal.codeWindowShowings, 1);
+    QCOMPARE(selected, QStringLiteral("eins\u2029zwei\u2029"));
+    QCOMPARE(focusAfterSelecting, Form2->Memo1);
+    QVERIFY(!Form2->isVisible());
+}
+
+void TestCodeWindow::copyPutsCrLfOnTheClipboard()
+{
+    Forms forms;
+    Form2->Memo1->appendLine(QStringLiteral("[td]anna\r\nbert[/td]"));
+    Form2->Memo1->appendLine(QStringLiteral("[/table]"));
+
+    ModalWindows modal;
+    modal.onCodeWindow = [&](QWidget *) {
+        QApplication::clipboard()->clear();
+        Form2->SpeedButton1Click(Form2->SpeedButton1);
+        QTest::keyClick(Form2->Memo1, Qt::Key_C, Qt::ControlModifier);
+    };
+    Form2->showModal();
+
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("[td]anna\r\nbert[/td]\r\n[/table]\r\n"));
+}
+
+void TestCodeWindow::typingChangesNothing()
+{
+    Forms forms;
+    Form2->Memo1->appendLine(QStringLiteral("fest"));
+    ModalWindows modal;
+    modal.onCodeWindow = [&](QWidget *) {
+        QTest::keyClicks(Form2->Memo1, QStringLiteral("xy"));
+        QTest::keyClick(Form2->Memo1, Qt::Key_Backspace);
+        QTest::keyClick(Form2->Memo1, Qt::Key_Delete);
+        QTest::keyClick(Form2->Memo1, Qt::Key_Return);
+    };
+    Form2->showModal();
+    QCOMPARE(Form2->Memo1->text(), QStringLiteral("fest\r\n"));
+}
+
+void TestCodeWindow::focusAfterClosing_data()
+{
+    QTest::addColumn<bool>("byCloseButton");
+    QTest::addColumn<QString>("focusedBeforeClosing");
+    QTest::addColumn<QString>("focusAtNextShowing");
+
+    QTest::newRow("Fenster Schließen") << true << "Button1" << "Memo1";
+    QTest::newRow("title bar, text area focused") << false << "Memo1" << "Memo1";
+    QTest::newRow("title bar, button focused") << false << "Button1" << "Button1";
+}
+
+void TestCodeWindow::focusAfterClosing()
+{
+    QFETCH(bool, byCloseButton);
+    QFETCH(QString, focusedBeforeClosing);
+    QFETCH(QString, focusAtNextShowing);
+
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    QString focusAtFirstShowing;
+    modal.onCodeWindow = [&](QWidget *window) {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        focusAtFirstShowing = QApplication::focusWidget()->objectName();
+        window->findChild<QWidget *>(focusedBeforeClosing)->setFocus();
+        if (byCloseButton)
+            QTest::keyClick(Form2->Button1, Qt::Key_Return);
+        else
+            window->close();
+    };
+    Form2->showModal();
+    QCOMPARE(focusAtFirstShowing, QStringLiteral("Memo1"));
+
+    QString focusAtSecondShowing;
+    modal.onCodeWindow = [&](QWidget *window) {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        focusAtSecondShowing = QApplication::focusWidget()->objectName();
+    };
+    Form2->showModal();
+    QCOMPARE(focusAtSecondShowing, focusAtNextShowing);
+    QCOMPARE(modal.codeWindowShowings, 2);
+}
+
+void TestCodeWindow::escapeClosesNothing()
+{
+    Forms forms;
+    ModalWindows modal;
+    bool visibleAfterEscape = false;
+    modal.onCodeWindow = [&](QWidget *window) {
+        QTest::keyClick(Form2->Memo1, Qt::Key_Escape);
+        QTest::keyClick(Form2->Button1, Qt::Key_Escape);
+        visibleAfterEscape = window->isVisible();
+    };
+    Form2->showModal();
+    QVERIFY(visibleAfterEscape);
+}
+
+void TestCodeWindow::tabLeavesTheTextArea()
+{
+    Forms forms;
+    forms.showMainWindow();
+    Form2->Memo1->appendLine(QStringLiteral("eins"));
+    ModalWindows modal;
+    QString afterTab;
+    QString selectionAfterTabBack;
+    modal.onCodeWindow = [&](QWidget *window) {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        Form2->Memo1->setFocus();
+        QTest::keyClick(Form2->Memo1, Qt::Key_Tab);
+        afterTab = QApplication::focusWidget()->objectName();
+        QTest::mouseClick(Form2->SpeedButton1, Qt::LeftButton);
+        QTest::keyClick(Form2->Button1, Qt::Key_Tab);
+        selectionAfterTabBack = Form2->Memo1->textCursor().selectedText();
+    };
+    Form2->showModal();
+    QCOMPARE(afterTab, QStringLiteral("Button1"));
+    QCOMPARE(selectionAfterTabBack, QStringLiteral("eins\u2029"));
+    QCOMPARE(Form2->Memo1->text(), QStringLiteral("eins\r\n"));
+}
+
+int main(int argc, char *argv[])
+{
+    return kelmtest::run<TestCodeWindow>(argc, argv);
+}
+
+#include "tst_codewindow.moc"

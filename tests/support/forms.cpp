@@ -1,0 +1,59 @@
+#include "forms.h"
+
+#include "toolkit/application.h"
+#include "udcode.h"
+#include "umain.h"
+
+#include <QMessageBox>
+#include <QTest>
+
+namespace kelmtest {
+
+Forms::Forms()
+{
+    toolkit::Application *application = toolkit::Application::instance();
+    application->createForm(Form1);
+    application->createForm(Form2);
+}
+
+Forms::~Forms()
+{
+    delete Form2;
+    Form2 = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+}
+
+void Forms::showMainWindow()
+{
+    Form1->show();
+    Form1->activateWindow();
+    if (!QTest::qWaitForWindowActive(Form1))
+        qWarning("the main window did not become active");
+}
+
+ModalWindows::ModalWindows()
+{
+    toolkit::Application::instance()->setModalHook([this](QWidget *window) { handle(window); });
+}
+
+ModalWindows::~ModalWindows()
+{
+    toolkit::Application::instance()->setModalHook(nullptr);
+}
+
+void ModalWindows::handle(QWidget *window)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(window)) {
+        messages.push_back({box->windowTitle(), box->text(), box->icon() == QMessageBox::Critical});
+        box->accept();
+        return;
+    }
+    ++codeWindowShowings;
+    if (onCodeWindow)
+        onCodeWindow(window);
+    if (window->isVisible())
+        window->close();
+}
+
+} // namespace kelmtest

@@ -1,0 +1,22 @@
+#ifndef TESTAPPLICATION_H
+#define TESTAPPLICATION_H
+
+#include "toolkit/application.h"
+
+#include <QTest>
+
+namespace kelmtest {
+
+// Runs the tests of TestClass inside the program's own application object,
+// so that forms, message boxes and the browser view behave as in the program.
+template<typename TestClass>
+int run(int argc, char *argv[])
+{
+    toolkit::Application application(argc, argv);
+    TestClass tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+} // namespace kelmtest
+
+#endif // TESTAPPLICATION_H
