@@ -8,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     toolkit::Application application(argc, argv);
-    application.setWindowIcon(QIcon(QStringLiteral(":/kelm_ttool.png")));
+    application.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     try {
         application.createForm(Form1);
         application.createForm(Form2);
