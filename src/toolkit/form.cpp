@@ -157,6 +157,15 @@ bool Form::event(QEvent *event)
     return QWidget::event(event);
 }
 
+void Form::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A form shown for the first time has the focus in the first control of
+    // its tab order, even before the window system activates it.
+    if (!focusWidget())
+        focusNextChild();
+}
+
 void Form::closeEvent(QCloseEvent *event)
 {
     event->accept();

@@ -30,9 +30,10 @@ QIcon GlyphButton::iconFromGlyph(const QImage &bitmap)
 {
     if (bitmap.isNull())
         return QIcon();
-    const QRgb transparent = bitmap.pixel(0, bitmap.height() - 1);
-    QPixmap images = QPixmap::fromImage(bitmap);
-    images.setMask(QBitmap::fromImage(bitmap.createMaskFromColor(transparent, Qt::MaskOutColor)));
+    const QImage colours = bitmap.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = colours.pixel(0, colours.height() - 1);
+    QPixmap images = QPixmap::fromImage(colours);
+    images.setMask(QBitmap::fromImage(colours.createMaskFromColor(transparent)));
 
     const int side = bitmap.height();
     QIcon icon;
