@@ -39,7 +39,7 @@ public:
     Form *mainForm() const;
     Form *activeForm() const;
 
-    // The program file's name without directory and extension, capitalised.
+    // The title the program has without setting one (see applicationTitle).
     QString title() const;
 
     // Tests install a hook that is called from inside the modal loop of every
