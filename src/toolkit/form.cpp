@@ -109,7 +109,10 @@ ModalResult Form::showModal()
 
     hide();
     setWindowModality(Qt::NonModal);
+    // The focus goes back to the form that had it, without a new activation.
     application->restoreActiveForm(previouslyActive);
+    if (previouslyActive)
+        previouslyActive->activateWindow();
     return ModalResult::Cancel;
 }
 

@@ -11,9 +11,13 @@ namespace {
 void showBox(QMessageBox::Icon icon, const QString &text)
 {
     Application *application = Application::instance();
+    QWidget *previouslyActive = QApplication::activeWindow();
     QMessageBox box(icon, application->title(), text, QMessageBox::Ok);
     application->modalWindowShown(&box);
     box.exec();
+    // The focus goes back to the window that had it before the box.
+    if (previouslyActive)
+        previouslyActive->activateWindow();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "toolkit/localpagehandler.h"
 
+#include <QChildEvent>
 #include <QFileInfo>
 #include <QUrl>
 #include <QWebEngineProfile>
@@ -21,8 +22,32 @@ WebBrowser::WebBrowser(QWidget *parent)
 {
     if (!LocalPageHandler::installInto(page()->profile()))
         throw BrowserError(QStringLiteral("Die Browser-Komponente kann nicht erstellt werden"));
+    // The view takes its place in the Tab order also before it shows a page.
+    setFocusPolicy(Qt::StrongFocus);
     settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+}
+
+// The view draws pages in a child widget that it creates when first shown and
+// makes its focus proxy; Qt then takes the view out of its place in the Tab
+// order. The view puts that child where the view itself stood.
+void WebBrowser::showEvent(QShowEvent *event)
+{
+    if (!focusProxy()) {
+        m_before = previousInFocusChain();
+        m_after = nextInFocusChain();
+    }
+    QWebEngineView::showEvent(event);
+}
+
+void WebBrowser::childEvent(QChildEvent *event)
+{
+    QWebEngineView::childEvent(event);
+    if (event->type() == QEvent::ChildPolished && m_before && focusProxy()) {
+        QWidget::setTabOrder(m_before, this);
+        QWidget::setTabOrder(this, m_after);
+        m_before = m_after = nullptr;
+    }
 }
 
 void WebBrowser::registerUrlScheme()

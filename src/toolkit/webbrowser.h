@@ -35,6 +35,14 @@ public:
     // The local file an address names: what follows "file://", with the
     // separators of "file:///" + "/dir/" folded into one.
     static QString localFileOf(const QString &address);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+
+private:
+    QWidget *m_before = nullptr;
+    QWidget *m_after = nullptr;
 };
 
 } // namespace toolkit

@@ -1,0 +1,305 @@
+#include "forms.h"
+#include "testapplication.h"
+#include "udcode.h"
+#include "umain.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QScreen>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+using kelmtest::Forms;
+using kelmtest::ModalWindows;
+
+// The main window as it comes up: its controls, their places and first
+// values, the Tab order, and where both windows stand on the screen.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window();
+    void controls_data();
+    void controls();
+    void editLabels_data();
+    void editLabels();
+    void initialState();
+    void tabOrder();
+    void neverFocused();
+    void placementOnTheScreen();
+    void mainWindowIsPlacedAtCreationAndFirstShowingOnly();
+    void codeWindowIsPlacedAtEveryShowing();
+};
+
+namespace {
+
+const QPoint mainWindowPlace(133, 160);
+const QPoint codeWindowPlace(160, 200);
+
+QString focusedControl()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && Form1->browser->isAncestorOf(focused))
+        return QStringLiteral("browser");
+    return focused ? focused->objectName() : QString();
+}
+
+} // namespace
+
+void TestMainWindow::window()
+{
+    Forms forms;
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Kelm War Tabellentool"));
+    QCOMPARE(Form1->size(), QSize(900, 500));
+    QCOMPARE(Form1->minimumSize(), QSize(900, 500));
+    QCOMPARE(Form1->maximumSize(), QSize(900, 500));
+    const Qt::WindowFlags flags = Form1->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(QFontMetrics(Form1->font()).height(), 13);
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(!Form2->isVisible());
+}
+
+void TestMainWindow::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("GroupBox1") << "GroupBox1" << "TForm1" << QRect(2, 8, 393, 121) << "Header";
+    QTest::newRow("liga") << "liga" << "GroupBox1" << QRect(8, 40, 137, 21) << "";
+    QTest::newRow("clan1") << "clan1" << "GroupBox1" << QRect(8, 80, 137, 21) << "";
+    QTest::newRow("clan2") << "clan2" << "GroupBox1" << QRect(168, 80, 137, 21) << "";
+    QTest::newRow("code1") << "code1" << "GroupBox1" << QRect(184, 24, 185, 89) << "";
+    QTest::newRow("GroupBox2") << "GroupBox2" << "TForm1" << QRect(2, 136, 393, 313) << "Matches";
+    QTest::newRow("Bevel1") << "Bevel1" << "GroupBox2" << QRect(8, 72, 377, 2) << "";
+    QTest::newRow("nmatches") << "nmatches" << "GroupBox2" << QRect(8, 40, 121, 21) << "5";
+    QTest::newRow("matchnr") << "matchnr" << "GroupBox2" << QRect(88, 83, 49, 21) << "1";
+    QTest::newRow("updown") << "updown" << "GroupBox2" << QRect(128, 40, 16, 21) << "";
+    QTest::newRow("artmatch") << "artmatch" << "GroupBox2" << QRect(96, 123, 57, 21) << "1on1";
+    QTest::newRow("c1p") << "c1p" << "GroupBox2" << QRect(8, 168, 369, 21) << "";
+    QTest::newRow("c2p") << "c2p" << "GroupBox2" << QRect(8, 208, 369, 21) << "";
+    QTest::newRow("mapse") << "mapse" << "GroupBox2" << QRect(8, 280, 281, 21) << "";
+    QTest::newRow("scoree") << "scoree" << "GroupBox2" << QRect(304, 280, 73, 21) << "";
+    QTest::newRow("BitBtn1") << "BitBtn1" << "TForm1" << QRect(2, 456, 393, 41) << "Tabellencode generieren";
+    QTest::newRow("GroupBox3") << "GroupBox3" << "TForm1" << QRect(400, 8, 497, 441) << "Vorschau";
+    QTest::newRow("browser") << "browser" << "GroupBox3" << QRect(10, 24, 479, 409) << "";
+    QTest::newRow("Button1") << "Button1" << "TForm1" << QRect(400, 456, 497, 41) << "Vorschau generieren";
+    QTest::newRow("Label1") << "Label1" << "GroupBox2" << QRect(8, 88, 0, 13) << "Editiere Match ";
+    QTest::newRow("Label2") << "Label2" << "GroupBox1" << QRect(150, 88, 0, 13) << "vs";
+    QTest::newRow("Label3") << "Label3" << "GroupBox2" << QRect(8, 128, 0, 13) << "Art des Matches";
+    QTest::newRow("Label4") << "Label4" << "GroupBox2" << QRect(8, 240, 0, 13)
+                            << "Bei 2on2 müssen beide Spielernamen mit einem \",\" getrennt werden";
+}
+
+// Labels size themselves to their text, so a label's width is that of its
+// text in the window's font (0 in the table).
+void TestMainWindow::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+
+    Forms forms;
+    auto *control = Form1->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        QCOMPARE(label->text(), caption);
+        geometry.setWidth(label->sizeHint().width());
+        QVERIFY(label->x() + label->width() <= label->parentWidget()->width());
+    } else if (auto *group = qobject_cast<QGroupBox *>(control)) {
+        QCOMPARE(group->title(), caption);
+    } else if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QCOMPARE(button->text(), caption);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        QCOMPARE(edit->text(), caption);
+    } else if (auto *list = qobject_cast<QComboBox *>(control)) {
+        QCOMPARE(list->currentText(), caption);
+        QVERIFY(!list->isEditable());
+    }
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void TestMainWindow::editLabels_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("labelText");
+
+    QTest::newRow("liga") << "liga" << "Liga";
+    QTest::newRow("clan1") << "clan1" << "Clan 1";
+    QTest::newRow("clan2") << "clan2" << "Clan 2";
+    QTest::newRow("nmatches") << "nmatches" << "Anzahl der Matches";
+    QTest::newRow("c1p") << "c1p" << "Spieler (Clan 1)";
+    QTest::newRow("c2p") << "c2p" << "Spieler (Clan 2)";
+    QTest::newRow("mapse") << "mapse" << "Maps";
+    QTest::newRow("scoree") << "scoree" << "Score";
+}
+
+void TestMainWindow::editLabels()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, labelText);
+
+    Forms forms;
+    forms.showMainWindow();
+    auto *labeled = Form1->findChild<toolkit::LabeledEdit *>(edit);
+    QLabel *label = labeled->label();
+    QCOMPARE(label->text(), labelText);
+    QCOMPARE(label->parentWidget(), labeled->parentWidget());
+    QCOMPARE(label->height(), 13);
+    QCOMPARE(label->geometry(),
+             QRect(labeled->x(), labeled->y() - 16, label->sizeHint().width(), 13));
+}
+
+void TestMainWindow::initialState()
+{
+    Forms forms;
+    forms.showMainWindow();
+
+    QCOMPARE(Form1->nmatches->text(), QStringLiteral("5"));
+    QCOMPARE(Form1->updown->position(), 5);
+    QCOMPARE(Form1->updown->minimum(), 1);
+    QCOMPARE(Form1->updown->maximum(), 99);
+    QCOMPARE(Form1->updown->increment(), 1);
+    QCOMPARE(Form1->matchnr->count(), 5);
+    for (int index = 0; index < 5; ++index)
+        QCOMPARE(Form1->matchnr->itemText(index), QString::number(index + 1));
+    QCOMPARE(Form1->matchnr->currentIndex(), 0);
+    QCOMPARE(Form1->matchnr->maxVisibleItems(), 8);
+    QCOMPARE(Form1->artmatch->count(), 2);
+    QCOMPARE(Form1->artmatch->itemText(0), QStringLiteral("1on1"));
+    QCOMPARE(Form1->artmatch->itemText(1), QStringLiteral("2on2"));
+    QCOMPARE(Form1->artmatch->currentIndex(), 0);
+    for (QLineEdit *edit : {Form1->liga, Form1->clan1, Form1->clan2, Form1->c1p, Form1->c2p,
+                            Form1->mapse, Form1->scoree}) {
+        QVERIFY(edit->text().isEmpty());
+        QVERIFY(!edit->isReadOnly());
+    }
+    QVERIFY(!Form1->code1->isVisible());
+    QVERIFY(!Form1->code1->wordWrap());
+    QVERIFY(Form1->browser->url().isEmpty());
+    QVERIFY(!Form1->BitBtn1->icon().isNull());
+    QCOMPARE(focusedControl(), QStringLiteral("liga"));
+
+    for (int slot = 0; slot < TForm1::slotCount; ++slot) {
+        const report::MatchRow row = Form1->matchSlot(slot);
+        QVERIFY(row.players1.isEmpty() && row.players2.isEmpty());
+        QVERIFY(row.maps.isEmpty() && row.scores.isEmpty());
+        QVERIFY(!row.is2on2);
+    }
+}
+
+void TestMainWindow::tabOrder()
+{
+    const QStringList forward = {"liga",  "clan1", "clan2",   "nmatches", "matchnr",
+                                 "artmatch", "c1p", "c2p", "mapse", "scoree",
+                                 "BitBtn1", "browser", "Button1", "liga"};
+    Forms forms;
+    forms.showMainWindow();
+    QCOMPARE(focusedControl(), QStringLiteral("liga"));
+
+    for (qsizetype step = 1; step < forward.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(focusedControl(), forward[step]);
+    }
+    for (qsizetype step = forward.size() - 2; step >= 0; --step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(focusedControl(), forward[step]);
+    }
+}
+
+void TestMainWindow::neverFocused()
+{
+    Forms forms;
+    QCOMPARE(Form1->code1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(Form1->updown->focusPolicy(), Qt::NoFocus);
+    for (QWidget *arrow : Form1->updown->findChildren<QWidget *>())
+        QCOMPARE(arrow->focusPolicy(), Qt::NoFocus);
+    for (QWidget *group : {static_cast<QWidget *>(Form1->GroupBox1),
+                           static_cast<QWidget *>(Form1->GroupBox2),
+                           static_cast<QWidget *>(Form1->GroupBox3)})
+        QCOMPARE(group->focusPolicy(), Qt::NoFocus);
+}
+
+// The offscreen screen is 800 x 800: the main window stands at a sixth of the
+// width and a fifth of the height, the code window at a fifth and a quarter.
+// Both are placed by their creation handlers through Form1 and Form2. The
+// main window reaches past the screen's right edge; nothing moves it back.
+void TestMainWindow::placementOnTheScreen()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 800));
+    Forms forms;
+    QCOMPARE(toolkit::Application::instance()->mainForm(), Form1);
+    QCOMPARE(Form1->pos(), mainWindowPlace);
+    QCOMPARE(Form2->pos(), codeWindowPlace);
+    forms.showMainWindow();
+    QCOMPARE(Form1->frameGeometry().topLeft(), mainWindowPlace);
+    QCOMPARE(Form1->size(), QSize(900, 500));
+}
+
+void TestMainWindow::mainWindowIsPlacedAtCreationAndFirstShowingOnly()
+{
+    Forms forms;
+    QSignalSpy activations(Form1, &toolkit::Form::activated);
+    forms.showMainWindow();
+    QCOMPARE(activations.size(), 1);
+
+    const QPoint dragged(40, 30);
+    Form1->move(dragged);
+
+    ModalWindows modal;
+    Form2->showModal();
+    QCOMPARE(modal.codeWindowShowings, 1);
+    QTRY_VERIFY(Form1->isActiveWindow());
+    QCOMPARE(Form1->pos(), dragged);
+
+    Form1->liga->setText(QString());
+    Form1->BitBtn1->click();
+    QCOMPARE(modal.messages.size(), size_t(1));
+    QTRY_VERIFY(Form1->isActiveWindow());
+    QCOMPARE(Form1->pos(), dragged);
+
+    QWidget otherProgram;
+    otherProgram.show();
+    QVERIFY(QTest::qWaitForWindowActive(&otherProgram));
+    otherProgram.close();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QCOMPARE(Form1->pos(), dragged);
+    QCOMPARE(activations.size(), 1);
+}
+
+void TestMainWindow::codeWindowIsPlacedAtEveryShowing()
+{
+    Forms forms;
+    forms.showMainWindow();
+    QSignalSpy activations(Form2, &toolkit::Form::activated);
+
+    ModalWindows modal;
+    QPoint whenShown;
+    modal.onCodeWindow = [&](QWidget *window) {
+        whenShown = window->pos();
+        window->move(10, 20);
+    };
+    Form2->showModal();
+    QCOMPARE(whenShown, codeWindowPlace);
+    QCOMPARE(activations.size(), 1);
+    Form2->showModal();
+    QCOMPARE(whenShown, codeWindowPlace);
+    QCOMPARE(activations.size(), 2);
+}
+
+int main(int argc, char *argv[])
+{
+    return kelmtest::run<TestMainWindow>(argc, argv);
+}
+
+#include "tst_mainwindow.moc"
