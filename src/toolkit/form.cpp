@@ -153,9 +153,16 @@ void Form::setLeft(int left)
 
 bool Form::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
-        if (Application *application = Application::instance())
-            application->formWindowActivated(this);
+    Application *application = Application::instance();
+    if (event->type() == QEvent::WindowActivate && application)
+        application->formWindowActivated(this);
+    // Qt replaces a shown window's native window when a control that draws
+    // with OpenGL, such as the browser view, first appears in it; the new one
+    // must be activated again where no window manager does it.
+    if (event->type() == QEvent::WinIdChange && application && isVisible()) {
+        Form *active = application->activeForm();
+        if (!active || active == this)
+            activateWindow();
     }
     return QWidget::event(event);
 }
