@@ -1,5 +1,6 @@
 #include "toolkit/labelededit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -55,6 +56,23 @@ void LabeledEdit::keyPressEvent(QKeyEvent *event)
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// Characters composed by an input method (dead keys, for one) arrive as a
+// commit string rather than as key presses; they are typed characters all
+// the same.
+void LabeledEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    for (const QChar character : event->commitString()) {
+        char key = typedCharacter(character);
+        emit characterTyped(key);
+        if (key == 0) {
+            QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+            QLineEdit::inputMethodEvent(&withoutCommit);
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 void LabeledEdit::moveEvent(QMoveEvent *event)

@@ -11,10 +11,10 @@ namespace toolkit {
 // edit's parent, left-aligned with the edit and 3 pixels above it, and sizes
 // itself to its text. The edit has no length limit.
 //
-// Every typed character is offered to characterTyped() before the edit takes
-// it; a handler that sets the character to 0 swallows the keystroke. Editing
-// that does not arrive as a typed character (Delete, pasting through the
-// context menu) is not offered.
+// Every typed character, also one composed by an input method, is offered to
+// characterTyped() before the edit takes it; a handler that sets the
+// character to 0 swallows it. Editing that does not arrive as a typed
+// character (Delete, pasting through the context menu) is not offered.
 class LabeledEdit : public QLineEdit
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -524,8 +524,6 @@ void TestMatchSheet::keyFilterOnComposedCharacters()
         QApplication::sendEvent(edit, &commit);
     }
 
-    QEXPECT_FAIL("é, dead acute and e", "commit strings bypass the key filter", Abort);
-    QEXPECT_FAIL("^, dead circumflex and blank", "commit strings bypass the key filter", Abort);
     QCOMPARE(edit->text(), expectedText);
     QCOMPARE(selectorEntries(), countEntries(expectedText.toInt()));
     QCOMPARE(program.messageTexts(), QStringList());
