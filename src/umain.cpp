@@ -80,13 +80,8 @@ void TForm1::BitBtn1Click(QObject *)
 
     toolkit::Memo *code = Form2->Memo1;
     code->clear();
-    for (const QString &line : report::tablecode::headerLines(liga->text(), clan1->text(), clan2->text()))
-        code->appendLine(line);
-    const int count = matchCount();
-    for (int slot = 0; slot < count; ++slot) {
-        for (const QString &line : report::tablecode::rowLines(matchSlot(slot)))
-            code->appendLine(line);
-    }
+    code->appendLines(report::tablecode::headerLines(liga->text(), clan1->text(), clan2->text()));
+    appendMatchRows(code, report::tablecode::rowLines);
     code->appendLine(report::tablecode::closingLine());
     Form2->showModal();
 }
@@ -199,13 +194,8 @@ void TForm1::Button1Click(QObject *)
 {
     Form1->setActiveControl(liga);
     code1->clear();
-    for (const QString &line : report::preview::headerLines(liga->text(), clan1->text(), clan2->text()))
-        code1->appendLine(line);
-    const int count = matchCount();
-    for (int slot = 0; slot < count; ++slot) {
-        for (const QString &line : report::preview::rowLines(matchSlot(slot)))
-            code1->appendLine(line);
-    }
+    code1->appendLines(report::preview::headerLines(liga->text(), clan1->text(), clan2->text()));
+    appendMatchRows(code1, report::preview::rowLines);
     code1->appendLine(report::preview::closingLine());
 
     const QString directory = report::programDirectory(QCoreApplication::applicationFilePath());
@@ -223,7 +213,11 @@ int TForm1::selectedSlot() const
     return matchnr->currentIndex();
 }
 
-int TForm1::matchCount() const
+// Appends the lines of every slot below the match count, read afresh from the
+// count text.
+void TForm1::appendMatchRows(toolkit::Memo *lines, RowLines rowLines) const
 {
-    return convertCount(nmatches->text());
+    const int count = convertCount(nmatches->text());
+    for (int slot = 0; slot < count; ++slot)
+        lines->appendLines(rowLines(matchSlot(slot)));
 }

@@ -46,8 +46,10 @@ public:
     void FormActivate(QObject *Sender);
 
 private:
+    using RowLines = QStringList (*)(const report::MatchRow &row);
+
     int selectedSlot() const;
-    int matchCount() const;
+    void appendMatchRows(toolkit::Memo *lines, RowLines rowLines) const;
 
     std::array<QString, slotCount> players1;
     std::array<QString, slotCount> players2;

@@ -57,6 +57,12 @@ void Memo::appendLine(const QString &line)
     end.insertText(lines);
 }
 
+void Memo::appendLines(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        appendLine(line);
+}
+
 QStringList Memo::lines() const
 {
     QStringList lines = toPlainText().split(QLatin1Char('\n'));

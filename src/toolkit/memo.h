@@ -22,6 +22,7 @@ public:
 
     // Appends line and a CR LF; a CR LF inside line is a line break.
     void appendLine(const QString &line);
+    void appendLines(const QStringList &lines);
 
     // The lines of the text, without their line ends.
     QStringList lines() const;
