@@ -1,0 +1,460 @@
+#include "forms.h"
+#include "testapplication.h"
+#include "umain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <memory>
+#include <optional>
+
+#include <unistd.h>
+
+using kelmtest::Forms;
+using kelmtest::ModalWindows;
+
+namespace {
+
+// The preview file goes beside the running program, so these tests run from a
+// copy of their executable in a directory of this name: the file path and the
+// view's address have to carry the blank, the letter outside ASCII and the "#".
+const QString programDirectoryName = QStringLiteral("vorschau ä #");
+
+// Set for the copy, which runs the tests themselves.
+constexpr char copyMarker[] = "KELM_PREVIEW_TESTS_COPY";
+
+// Message boxes are captioned with the program file's name.
+const QString applicationTitle = QStringLiteral("tst_preview");
+
+// The first page the view loads also starts the browser component.
+constexpr int loadTimeout = 30000;
+
+QString previewFilePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tmpcd.tmp");
+}
+
+QByteArray previewFileContent()
+{
+    QFile file(previewFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("(no readable preview file)");
+    return file.readAll();
+}
+
+// Whatever stands at the preview file's place: a file, a link or a directory.
+void removePreviewFile()
+{
+    const QString path = previewFilePath();
+    const QFileInfo place(path);
+    if (place.isDir() && !place.isSymLink())
+        QDir().rmdir(path);
+    else
+        QFile::remove(path);
+}
+
+QStringList linesOf(const QString &text)
+{
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
+
+// The text the view shows, as the page renders it: one line per table row,
+// the cells of a row separated by tabs.
+QString shownText()
+{
+    auto text = std::make_shared<std::optional<QString>>();
+    Form1->browser->page()->toPlainText([text](const QString &plainText) { *text = plainText; });
+    if (!QTest::qWaitFor([&] { return text->has_value(); }, loadTimeout))
+        return QStringLiteral("(the view gave no text)");
+    return **text;
+}
+
+void setHeader(const QString &liga, const QString &clan1, const QString &clan2)
+{
+    Form1->liga->setText(liga);
+    Form1->clan1->setText(clan1);
+    Form1->clan2->setText(clan2);
+}
+
+void setMatchCount(int count)
+{
+    Form1->nmatches->setText(QString::number(count));
+}
+
+struct Match
+{
+    bool is2on2;
+    QString players1;
+    QString score;
+    QString players2;
+    QString maps;
+};
+
+// Chooses match `number` in the selector with the keyboard.
+void chooseMatch(int number)
+{
+    QTest::keyClick(Form1->matchnr, Qt::Key_Home);
+    for (int match = 1; match < number; ++match)
+        QTest::keyClick(Form1->matchnr, Qt::Key_Down);
+}
+
+// Chooses the match and its kind with the keyboard, as a user does, and fills
+// the editors, which store every change in the match's slot.
+void fillMatch(int number, const Match &match)
+{
+    chooseMatch(number);
+    QTest::keyClick(Form1->artmatch, match.is2on2 ? Qt::Key_End : Qt::Key_Home);
+    Form1->c1p->setText(match.players1);
+    Form1->scoree->setText(match.score);
+    Form1->c2p->setText(match.players2);
+    Form1->mapse->setText(match.maps);
+}
+
+void pressPreview()
+{
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+}
+
+// What stands in the way of a preview.
+enum class Obstacle {
+    CountTextNoNumber,
+    DirectoryInTheWay,
+    DiskFull,
+    NoWriteAccess,
+    NoRegularFile,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
+
+// "Vorschau generieren" pressed in the main window: the preview file beside
+// the program, the page the browser view shows, and the state a failure leaves.
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void previewOfAWar();
+    void userTextIsMarkup();
+    void emptyHeaderAndUntouchedStore();
+    void shorterPreviewTruncatesTheFile();
+    void failureKeepsThePage_data();
+    void failureKeepsThePage();
+};
+
+void TestPreview::initTestCase()
+{
+    QCOMPARE(QDir(QCoreApplication::applicationDirPath()).dirName(), programDirectoryName);
+}
+
+void TestPreview::init()
+{
+    removePreviewFile();
+}
+
+void TestPreview::cleanup()
+{
+    QFile::setPermissions(QCoreApplication::applicationDirPath(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    removePreviewFile();
+}
+
+void TestPreview::previewOfAWar()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    setHeader(QStringLiteral("Bärenliga"), QStringLiteral("Weiße Wölfe"), QStringLiteral("Łowcy €"));
+    setMatchCount(2);
+    fillMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("2:1"),
+                  QStringLiteral("carl,dora"), QStringLiteral("Nord,Süd")});
+    fillMatch(2, {false, QStringLiteral("emil"), QStringLiteral("0:2"),
+                  QStringLiteral("fritz"), QStringLiteral("Ost")});
+    QTest::mouseClick(Form1->mapse, Qt::LeftButton);
+
+    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    pressPreview();
+
+    QVERIFY(modal.messages.empty());
+    QCOMPARE(QApplication::focusWidget(), Form1->liga);
+    QVERIFY(Form1->code1->isHidden());
+    QCOMPARE(previewFileContent(), QByteArray(
+        "<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
+        "<td align=\"center\" width=\"10%\"><b>B\xE4renliga</b></td>\r\n"
+        "<td align=\"center\" width=\"25%\"><b>Wei\xDF" "e W\xF6lfe</b></td>\r\n"
+        "<td align=\"center\" width=\"5%\"><b>vs</b></td>\r\n"
+        "<td align=\"center\" width=\"25%\"><b>&#321;owcy \x80</b></td>\r\n"
+        "<td align=\"center\" width=\"20%\"><b>Maps</b></td>\r\n"
+        "<td align=\"center\" width=\"15%\"><b>Details</b></td></tr>\r\n"
+        "<tr>\r\n"
+        "<td align=\"center\">2on2</td>\r\n"
+        "<td align=\"right\">anna<br>bert</td>\r\n"
+        "<td align=\"center\">2:1</td>\r\n"
+        "<td align=\"left\">carl<br>dora</td>\r\n"
+        "<td align=\"center\">Nord,S\xFC" "d</td>\r\n"
+        "<td></td>\r\n"
+        "</tr>\r\n"
+        "<tr>\r\n"
+        "<td align=\"center\">1on1</td>\r\n"
+        "<td align=\"right\">emil</td>\r\n"
+        "<td align=\"center\">0:2</td>\r\n"
+        "<td align=\"left\">fritz</td>\r\n"
+        "<td align=\"center\">Ost</td>\r\n"
+        "<td></td>\r\n"
+        "</tr>\r\n"
+        "</table>\r\n"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
+    QCOMPARE(loads.first().first().toBool(), true);
+    QCOMPARE(Form1->browser->url().path(), previewFilePath());
+    QCOMPARE(shownText(), QStringLiteral(
+        "Bärenliga\tWeiße Wölfe\tvs\tŁowcy €\tMaps\tDetails\n"
+        "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord,Süd\t\n"
+        "1on1\temil\t0:2\tfritz\tOst\t"));
+    QCOMPARE(QApplication::focusWidget(), Form1->liga);
+    QVERIFY(Form1->code1->isHidden());
+}
+
+// Texts go into the page as they are: markup in them is markup, and a script
+// in them does not run, since the view runs no JavaScript.
+void TestPreview::userTextIsMarkup()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    const QString script = QStringLiteral("<script>document.title='x'</script>");
+    setHeader(QStringLiteral("A & B"), QStringLiteral("<i>Alpha</i>"), script + QStringLiteral("Beta"));
+    setMatchCount(1);
+
+    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    pressPreview();
+    const QStringList fileLines = linesOf(QString::fromLatin1(previewFileContent()));
+    QCOMPARE(fileLines.size(), 16);
+    QCOMPARE(fileLines.at(1), QStringLiteral("<td align=\"center\" width=\"10%\"><b>A & B</b></td>"));
+    QCOMPARE(fileLines.at(2), QStringLiteral("<td align=\"center\" width=\"25%\"><b><i>Alpha</i></b></td>"));
+    QCOMPARE(fileLines.at(4), QStringLiteral("<td align=\"center\" width=\"25%\"><b>") + script
+                                      + QStringLiteral("Beta</b></td>"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
+    QCOMPARE(shownText(), QStringLiteral("A & B\tAlpha\tvs\tBeta\tMaps\tDetails\n1on1\t\t\t\t\t"));
+    QVERIFY(Form1->browser->title() != QStringLiteral("x"));
+    QVERIFY(modal.messages.empty());
+}
+
+// The header is not checked: empty fields give empty cells and no message.
+void TestPreview::emptyHeaderAndUntouchedStore()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    pressPreview();
+
+    QVERIFY(modal.messages.empty());
+    const QStringList fileLines = linesOf(QString::fromLatin1(previewFileContent()));
+    QCOMPARE(fileLines.size(), 48);
+    QCOMPARE(fileLines.at(1), QStringLiteral("<td align=\"center\" width=\"10%\"><b></b></td>"));
+    QCOMPARE(fileLines.at(2), QStringLiteral("<td align=\"center\" width=\"25%\"><b></b></td>"));
+    QCOMPARE(fileLines.at(4), QStringLiteral("<td align=\"center\" width=\"25%\"><b></b></td>"));
+    QCOMPARE(fileLines.count(QStringLiteral("<td align=\"center\">1on1</td>")), 5);
+
+    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
+    QCOMPARE(shownText(), QStringLiteral("\t\tvs\t\tMaps\tDetails\n") + QStringLiteral("1on1\t\t\t\t\t\n").repeated(4)
+                                  + QStringLiteral("1on1\t\t\t\t\t"));
+}
+
+// A preview reads slots 0 to n - 1 only and replaces the whole file, so a
+// shorter table leaves no line of a longer one. The store keeps its commas.
+void TestPreview::shorterPreviewTruncatesTheFile()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    setHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
+    setMatchCount(3);
+    fillMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("2:1"),
+                  QStringLiteral("carl,dora"), QStringLiteral("Nord")});
+    fillMatch(2, {false, QStringLiteral("emil"), QStringLiteral("1:0"),
+                  QStringLiteral("fritz"), QStringLiteral("Ost")});
+    fillMatch(3, {false, QStringLiteral("gustav"), QStringLiteral("0:2"),
+                  QStringLiteral("hanna"), QStringLiteral("West")});
+
+    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    pressPreview();
+    const QStringList threeMatches = linesOf(QString::fromLatin1(previewFileContent()));
+    QCOMPARE(threeMatches.size(), 32);
+    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
+
+    setMatchCount(1);
+    pressPreview();
+    QCOMPARE(linesOf(QString::fromLatin1(previewFileContent())),
+             threeMatches.mid(0, 7 + 8) << QStringLiteral("</table>"));
+    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 2, loadTimeout);
+    QCOMPARE(shownText(), QStringLiteral("Wintercup\tAlpha\tvs\tBeta\tMaps\tDetails\n"
+                                         "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord\t"));
+
+    setMatchCount(2);
+    chooseMatch(2);
+    QCOMPARE(Form1->c1p->text(), QStringLiteral("emil"));
+    chooseMatch(1);
+    QCOMPARE(Form1->c1p->text(), QStringLiteral("anna,bert"));
+    QCOMPARE(Form1->c2p->text(), QStringLiteral("carl,dora"));
+    QVERIFY(modal.messages.empty());
+}
+
+void TestPreview::failureKeepsThePage_data()
+{
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("bufferedLines");
+    QTest::addColumn<bool>("oldFileKept");
+
+    QTest::newRow("count text no number") << Obstacle::CountTextNoNumber
+                                          << "'1a' ist kein gültiger Integerwert." << 7 << true;
+    QTest::newRow("tmpcd.tmp a directory") << Obstacle::DirectoryInTheWay
+                                           << "Datei %1 kann nicht erstellt werden." << 16 << false;
+    QTest::newRow("disk full") << Obstacle::DiskFull << "Stream-Schreibfehler." << 16 << false;
+    QTest::newRow("no write access") << Obstacle::NoWriteAccess
+                                     << "Datei %1 kann nicht erstellt werden." << 16 << true;
+    QTest::newRow("no regular file to show") << Obstacle::NoRegularFile
+                                             << "Die Adresse file:///%1 kann nicht geöffnet werden."
+                                             << 16 << false;
+}
+
+void TestPreview::failureKeepsThePage()
+{
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QString, message);
+    QFETCH(int, bufferedLines);
+    QFETCH(bool, oldFileKept);
+
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    setHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
+    setMatchCount(1);
+    fillMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("2:1"),
+                  QStringLiteral("carl,dora"), QStringLiteral("Nord")});
+    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    pressPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
+    const QString pageBefore = shownText();
+    const QByteArray fileBefore = previewFileContent();
+
+    const QString path = previewFilePath();
+    switch (obstacle) {
+    case Obstacle::CountTextNoNumber:
+        // Pasting bypasses the key filter; the count edit reports the text at once.
+        Form1->nmatches->selectAll();
+        Form1->nmatches->insert(QStringLiteral("1a"));
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        break;
+    case Obstacle::DirectoryInTheWay:
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case Obstacle::DiskFull:
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+        break;
+    case Obstacle::NoWriteAccess:
+        if (geteuid() == 0)
+            QSKIP("root may write to any file and directory");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        QVERIFY(QFile::setPermissions(QCoreApplication::applicationDirPath(),
+                                      QFile::ReadOwner | QFile::ExeOwner));
+        break;
+    case Obstacle::NoRegularFile:
+        // Writing into /dev/null succeeds, but the view shows regular files only.
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+        break;
+    }
+    Form1->liga->setText(QStringLiteral("Sommercup"));
+    modal.messages.clear();
+    QSignalSpy loadStarts(Form1->browser, &QWebEngineView::loadStarted);
+    pressPreview();
+
+    QCOMPARE(modal.messages.size(), size_t(1));
+    QCOMPARE(modal.messages.front().caption, applicationTitle);
+    QCOMPARE(modal.messages.front().text, message.arg(path));
+    QVERIFY(modal.messages.front().errorIcon);
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
+    const QStringList expectedLines = {
+        QStringLiteral("<table width=\"100%\" cellpadding=\"3\"><tr>"),
+        QStringLiteral("<td align=\"center\" width=\"10%\"><b>Sommercup</b></td>"),
+        QStringLiteral("<td align=\"center\" width=\"25%\"><b>Alpha</b></td>"),
+        QStringLiteral("<td align=\"center\" width=\"5%\"><b>vs</b></td>"),
+        QStringLiteral("<td align=\"center\" width=\"25%\"><b>Beta</b></td>"),
+        QStringLiteral("<td align=\"center\" width=\"20%\"><b>Maps</b></td>"),
+        QStringLiteral("<td align=\"center\" width=\"15%\"><b>Details</b></td></tr>"),
+        QStringLiteral("<tr>"),
+        QStringLiteral("<td align=\"center\">2on2</td>"),
+        QStringLiteral("<td align=\"right\">anna<br>bert</td>"),
+        QStringLiteral("<td align=\"center\">2:1</td>"),
+        QStringLiteral("<td align=\"left\">carl<br>dora</td>"),
+        QStringLiteral("<td align=\"center\">Nord</td>"),
+        QStringLiteral("<td></td>"),
+        QStringLiteral("</tr>"),
+        QStringLiteral("</table>"),
+    };
+    QCOMPARE(linesOf(Form1->code1->text()), expectedLines.mid(0, bufferedLines));
+    if (oldFileKept)
+        QCOMPARE(previewFileContent(), fileBefore);
+
+    // Reading the page goes through the view, after any load it was asked for
+    // would have started.
+    QCOMPARE(shownText(), pageBefore);
+    QCOMPARE(loadStarts.size(), 0);
+}
+
+// Runs the tests from a copy of this executable in a fresh directory named
+// programDirectoryName, and hands back its output and result.
+int runFromCopyInProgramDirectory(int argc, char *argv[])
+{
+    QCoreApplication launcher(argc, argv);
+    QTemporaryDir base;
+    const QString directory = base.filePath(programDirectoryName);
+    const QString copy = directory + QLatin1Char('/')
+            + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (!base.isValid() || !QDir().mkdir(directory)
+        || !QFile::copy(QCoreApplication::applicationFilePath(), copy)) {
+        qCritical("cannot copy the tests into %s", qPrintable(directory));
+        return EXIT_FAILURE;
+    }
+
+    QProcess tests;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(copyMarker), QStringLiteral("1"));
+    tests.setProcessEnvironment(environment);
+    tests.setProcessChannelMode(QProcess::ForwardedChannels);
+    tests.start(copy, QCoreApplication::arguments().mid(1));
+    if (!tests.waitForFinished(-1)) {
+        qCritical("cannot run %s: %s", qPrintable(copy), qPrintable(tests.errorString()));
+        return EXIT_FAILURE;
+    }
+    return tests.exitStatus() == QProcess::NormalExit ? tests.exitCode() : EXIT_FAILURE;
+}
+
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet(copyMarker))
+        return runFromCopyInProgramDirectory(argc, argv);
+    return kelmtest::run<TestPreview>(argc, argv);
+}
+
+#include "tst_preview.moc"

@@ -1,0 +1,308 @@
+#include "forms.h"
+#include "testapplication.h"
+#include "udcode.h"
+#include "umain.h"
+
+#include <QApplication>
+#include <QTest>
+
+using kelmtest::Forms;
+using kelmtest::ModalWindows;
+
+namespace {
+
+// Message boxes are captioned with the program file's name.
+const QString applicationTitle = QStringLiteral("tst_tablecode");
+
+const QString leagueOpening = QStringLiteral("[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]");
+const QString clan1Opening = QStringLiteral("[td=#505050,25%,center][b][f2][c=#C0C0C0][Verdana]");
+const QString clan2Opening = QStringLiteral("[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]");
+const QString headerClosing = QStringLiteral("[/Verdana][/c][/f2][/b][/td]");
+
+// Replaces the text of an edit the way a user does: click into it, select
+// its text with the keyboard, delete it, type the new text.
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// The count edit turns an empty text into "1" at once, so the new count is
+// typed over the selected old one.
+void typeMatchCount(int count)
+{
+    QTest::keyClick(Form1->nmatches, Qt::Key_End);
+    QTest::keyClick(Form1->nmatches, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(Form1->nmatches, QString::number(count));
+}
+
+void typeHeader(const QString &liga, const QString &clan1, const QString &clan2)
+{
+    typeInto(Form1->liga, liga);
+    typeInto(Form1->clan1, clan1);
+    typeInto(Form1->clan2, clan2);
+}
+
+// Chooses match `number` in the selector with the keyboard.
+void chooseMatch(int number)
+{
+    QTest::keyClick(Form1->matchnr, Qt::Key_Home);
+    for (int match = 1; match < number; ++match)
+        QTest::keyClick(Form1->matchnr, Qt::Key_Down);
+}
+
+struct Match
+{
+    bool is2on2;
+    QString players1;
+    QString score;
+    QString players2;
+    QString maps;
+};
+
+void fillMatch(int number, const Match &match)
+{
+    chooseMatch(number);
+    QTest::keyClick(Form1->artmatch, match.is2on2 ? Qt::Key_End : Qt::Key_Home);
+    typeInto(Form1->c1p, match.players1);
+    typeInto(Form1->scoree, match.score);
+    typeInto(Form1->c2p, match.players2);
+    typeInto(Form1->mapse, match.maps);
+}
+
+void pressGenerate()
+{
+    QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+}
+
+// The lines of the code window, without their CR LF.
+QStringList codeLines()
+{
+    QStringList lines = Form2->Memo1->text().split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+// "Tabellencode generieren" pressed in the main window: the header check, the
+// table code in the code window, and what the press leaves behind.
+class TestTableCode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void workedExample();
+    void headerCheck_data();
+    void headerCheck();
+    void slotsFromTheCountOnAreLeftOut();
+    void storeKeepsItsCommas();
+    void countTextThatIsNoNumber_data();
+    void countTextThatIsNoNumber();
+};
+
+void TestTableCode::workedExample()
+{
+    Forms forms;
+    forms.showMainWindow();
+    typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
+    typeMatchCount(1);
+    QCOMPARE(Form1->matchnr->count(), 1);
+    fillMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("2:1"),
+                  QStringLiteral("carl,dora"), QStringLiteral("Nord,Sued")});
+
+    ModalWindows modal;
+    QString shownCode;
+    modal.onCodeWindow = [&](QWidget *) { shownCode = Form2->Memo1->text(); };
+    pressGenerate();
+
+    QCOMPARE(modal.codeWindowShowings, 1);
+    QVERIFY(modal.messages.empty());
+    QCOMPARE(shownCode, QStringLiteral(
+        "[table=#000000,100%,0,center][tr]\r\n"
+        "[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]Wintercup[/Verdana][/c][/f2][/b][/td]\r\n"
+        "[td=#505050,25%,center][b][f2][c=#C0C0C0][Verdana]Alpha[/Verdana][/c][/f2][/b][/td]\r\n"
+        "[td=#505050,5%,center][b][f2][c=#C0C0C0][Verdana]vs[/Verdana][/c][/f2][/b][/td]\r\n"
+        "[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]Beta[/Verdana][/c][/f2][/b][/td]\r\n"
+        "[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]Maps[/Verdana][/c][/f2][/b][/td][/tr]\r\n"
+        "[tr]\r\n"
+        "[td=#505050,10%,center][f2][c=#C0C0C0][Verdana]2on2[/f2][/Verdana][/c][/td]\r\n"
+        "[td=#505050,30%,right][f2][c=#C0C0C0][Verdana]anna\r\n"
+        "bert[/f2][/Verdana][/c][/td]\r\n"
+        "[td=#505050,5%,center][f2][c=#C0C0C0][Verdana]2:1[/Verdana][/c][/f2][/td]\r\n"
+        "[td=#505050,30%,left][f2][c=#C0C0C0][Verdana]carl\r\n"
+        "dora[/f2][/Verdana][/c][/td]\r\n"
+        "[td=#505050,25%,center][f2][c=#C0C0C0][Verdana]Nord,Sued[/Verdana][/c][/f2][/td]\r\n"
+        "[/tr]\r\n"
+        "[/table]\r\n"));
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
+}
+
+void TestTableCode::headerCheck_data()
+{
+    QTest::addColumn<QString>("liga");
+    QTest::addColumn<QString>("clan1");
+    QTest::addColumn<QString>("clan2");
+    QTest::addColumn<bool>("complete");
+
+    QTest::newRow("Liga empty") << "" << "Alpha" << "Beta" << false;
+    QTest::newRow("Clan 1 empty") << "Wintercup" << "" << "Beta" << false;
+    QTest::newRow("Clan 2 empty") << "Wintercup" << "Alpha" << "" << false;
+    QTest::newRow("all empty") << "" << "" << "" << false;
+    QTest::newRow("Liga a blank") << " " << "Alpha" << "Beta" << true;
+    QTest::newRow("Clan 1 a blank") << "Wintercup" << " " << "Beta" << true;
+    QTest::newRow("Clan 2 a blank") << "Wintercup" << "Alpha" << " " << true;
+}
+
+void TestTableCode::headerCheck()
+{
+    QFETCH(QString, liga);
+    QFETCH(QString, clan1);
+    QFETCH(QString, clan2);
+    QFETCH(bool, complete);
+
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    typeHeader(QStringLiteral("Fruehjahr"), QStringLiteral("Gamma"), QStringLiteral("Delta"));
+    pressGenerate();
+    QCOMPARE(modal.codeWindowShowings, 1);
+    const QString earlierCode = Form2->Memo1->text();
+    // A user goes on once the main window is active again; a box shown before
+    // that has no window to give the focus back to.
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+
+    typeHeader(liga, clan1, clan2);
+    pressGenerate();
+
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
+    if (!complete) {
+        QCOMPARE(modal.messages.size(), size_t(1));
+        QCOMPARE(modal.messages.front().caption, applicationTitle);
+        QCOMPARE(modal.messages.front().text, QStringLiteral("Unvollständige Daten."));
+        QVERIFY(!modal.messages.front().errorIcon);
+        QCOMPARE(modal.codeWindowShowings, 1);
+        QCOMPARE(Form2->Memo1->text(), earlierCode);
+        return;
+    }
+    QVERIFY(modal.messages.empty());
+    QCOMPARE(modal.codeWindowShowings, 2);
+    const QStringList lines = codeLines();
+    QCOMPARE(lines.size(), 42);
+    QCOMPARE(lines.at(1), leagueOpening + liga + headerClosing);
+    QCOMPARE(lines.at(2), clan1Opening + clan1 + headerClosing);
+    QCOMPARE(lines.at(4), clan2Opening + clan2 + headerClosing);
+}
+
+// The generator reads slots 0 to n - 1 only, and every press replaces the
+// whole code window text: a shorter table leaves no line of a longer one.
+void TestTableCode::slotsFromTheCountOnAreLeftOut()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
+    typeMatchCount(3);
+    fillMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("2:1"),
+                  QStringLiteral("carl,dora"), QStringLiteral("Nord")});
+    fillMatch(2, {false, QStringLiteral("emil"), QStringLiteral("1:0"),
+                  QStringLiteral("fritz"), QStringLiteral("Ost")});
+    fillMatch(3, {false, QStringLiteral("gustav"), QStringLiteral("0:2"),
+                  QStringLiteral("hanna"), QStringLiteral("West")});
+    pressGenerate();
+    const QStringList threeMatches = codeLines();
+    QCOMPARE(threeMatches.size(), 6 + 9 + 7 + 7 + 1);
+    QVERIFY(threeMatches.at(24).contains(QStringLiteral("gustav")));
+
+    typeMatchCount(2);
+    pressGenerate();
+    QCOMPARE(modal.codeWindowShowings, 2);
+    QCOMPARE(codeLines(), threeMatches.mid(0, 6 + 9 + 7) << QStringLiteral("[/table]"));
+}
+
+void TestTableCode::storeKeepsItsCommas()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
+    typeMatchCount(2);
+    fillMatch(1, {false, QStringLiteral("anna,bert"), QStringLiteral("2:1"),
+                  QStringLiteral("carl,,dora"), QStringLiteral("Nord,Sued")});
+    pressGenerate();
+    QCOMPARE(modal.codeWindowShowings, 1);
+    QVERIFY(codeLines().contains(QStringLiteral("bert[/f2][/Verdana][/c][/td]")));
+
+    chooseMatch(2);
+    QCOMPARE(Form1->c1p->text(), QString());
+    chooseMatch(1);
+    QCOMPARE(Form1->c1p->text(), QStringLiteral("anna,bert"));
+    QCOMPARE(Form1->c2p->text(), QStringLiteral("carl,,dora"));
+    QCOMPARE(Form1->mapse->text(), QStringLiteral("Nord,Sued"));
+    QCOMPARE(Form1->nmatches->text(), QStringLiteral("2"));
+    QCOMPARE(Form1->liga->text(), QStringLiteral("Wintercup"));
+}
+
+// Pasting bypasses the key filter of the count edit, so its text can be
+// anything; the count edit itself reports the bad text as soon as it is pasted.
+void TestTableCode::countTextThatIsNoNumber_data()
+{
+    QTest::addColumn<QString>("countText");
+
+    QTest::newRow("letters") << "5a";
+    QTest::newRow("blank after the digits") << "5 ";
+    QTest::newRow("sign without digits") << "-";
+    QTest::newRow("beyond 32 bits") << "4294967297";
+}
+
+void TestTableCode::countTextThatIsNoNumber()
+{
+    QFETCH(QString, countText);
+
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
+    pressGenerate();
+    QCOMPARE(modal.codeWindowShowings, 1);
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+
+    Form1->nmatches->selectAll();
+    Form1->nmatches->insert(countText);
+    QCOMPARE(Form1->nmatches->text(), countText);
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    modal.messages.clear();
+    pressGenerate();
+
+    QCOMPARE(modal.messages.size(), size_t(1));
+    QCOMPARE(modal.messages.front().caption, applicationTitle);
+    QCOMPARE(modal.messages.front().text,
+             QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(countText));
+    QVERIFY(modal.messages.front().errorIcon);
+    QCOMPARE(modal.codeWindowShowings, 1);
+    QCOMPARE(Form2->Memo1->text(), QStringLiteral(
+        "[table=#000000,100%,0,center][tr]\r\n"
+        "[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]Wintercup[/Verdana][/c][/f2][/b][/td]\r\n"
+        "[td=#505050,25%,center][b][f2][c=#C0C0C0][Verdana]Alpha[/Verdana][/c][/f2][/b][/td]\r\n"
+        "[td=#505050,5%,center][b][f2][c=#C0C0C0][Verdana]vs[/Verdana][/c][/f2][/b][/td]\r\n"
+        "[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]Beta[/Verdana][/c][/f2][/b][/td]\r\n"
+        "[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]Maps[/Verdana][/c][/f2][/b][/td][/tr]\r\n"));
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
+
+    typeMatchCount(1);
+    modal.messages.clear();
+    pressGenerate();
+    QVERIFY(modal.messages.empty());
+    QCOMPARE(modal.codeWindowShowings, 2);
+    QCOMPARE(codeLines().size(), 14);
+}
+
+int main(int argc, char *argv[])
+{
+    return kelmtest::run<TestTableCode>(argc, argv);
+}
+
+#include "tst_tablecode.moc"
