@@ -97,7 +97,6 @@ ModalResult Form::showModal()
 
     setWindowModality(Qt::ApplicationModal);
     show();
-    raise();
     activateWindow();
     application->activateFormExplicitly(this);
 
