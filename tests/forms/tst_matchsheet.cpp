@@ -1,6 +1,7 @@
 #include "forms.h"
 #include "testapplication.h"
 #include "umain.h"
+#include "userinput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
+using kelmtest::choose;
 
 namespace {
 
@@ -114,19 +116,6 @@ QString conversionError(const QString &text)
     return QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text);
 }
 
-// Chooses an entry the way a user does with the keyboard: opens the list,
-// walks to the entry and presses Enter. The open list raises activated() also
-// for the entry that is selected already, which the arrow keys on the closed
-// box cannot do, and setting the index from code raises nothing at all.
-void choose(QComboBox *comboBox, int index)
-{
-    comboBox->showPopup();
-    QAbstractItemView *list = comboBox->view();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int step = 0; step < index; ++step)
-        QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
-}
 
 void chooseMatch(int match)
 {

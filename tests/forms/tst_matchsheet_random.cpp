@@ -1,6 +1,7 @@
 #include "forms.h"
 #include "testapplication.h"
 #include "umain.h"
+#include "userinput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -15,6 +16,7 @@
 
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
+using kelmtest::choose;
 using kelmtest::ShownMessage;
 
 namespace {
@@ -218,17 +220,6 @@ void typeCharacter(QWidget *widget, QChar character)
         pressKey(widget, Qt::Key_unknown, QString(character));
 }
 
-// Opens the list, walks to the entry with the arrow keys and presses Enter,
-// as a user choosing with the keyboard does.
-void choose(QComboBox *comboBox, int index)
-{
-    comboBox->showPopup();
-    QAbstractItemView *list = comboBox->view();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int step = 0; step < index; ++step)
-        QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
-}
 
 QString quoted(const QString &text)
 {

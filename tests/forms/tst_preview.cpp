@@ -1,6 +1,7 @@
 #include "forms.h"
 #include "testapplication.h"
 #include "umain.h"
+#include "userinput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,9 @@
 
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
+using kelmtest::Match;
+using kelmtest::fillMatch;
+using kelmtest::stepTo;
 
 namespace {
 
@@ -88,35 +92,6 @@ void setHeader(const QString &liga, const QString &clan1, const QString &clan2)
 void setMatchCount(int count)
 {
     Form1->nmatches->setText(QString::number(count));
-}
-
-struct Match
-{
-    bool is2on2;
-    QString players1;
-    QString score;
-    QString players2;
-    QString maps;
-};
-
-// Chooses match `number` in the selector with the keyboard.
-void chooseMatch(int number)
-{
-    QTest::keyClick(Form1->matchnr, Qt::Key_Home);
-    for (int match = 1; match < number; ++match)
-        QTest::keyClick(Form1->matchnr, Qt::Key_Down);
-}
-
-// Chooses the match and its kind with the keyboard, as a user does, and fills
-// the editors, which store every change in the match's slot.
-void fillMatch(int number, const Match &match)
-{
-    chooseMatch(number);
-    QTest::keyClick(Form1->artmatch, match.is2on2 ? Qt::Key_End : Qt::Key_Home);
-    Form1->c1p->setText(match.players1);
-    Form1->scoree->setText(match.score);
-    Form1->c2p->setText(match.players2);
-    Form1->mapse->setText(match.maps);
 }
 
 void pressPreview()
@@ -308,9 +283,9 @@ void TestPreview::shorterPreviewTruncatesTheFile()
                                          "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord\t"));
 
     setMatchCount(2);
-    chooseMatch(2);
+    stepTo(Form1->matchnr, 1);
     QCOMPARE(Form1->c1p->text(), QStringLiteral("emil"));
-    chooseMatch(1);
+    stepTo(Form1->matchnr, 0);
     QCOMPARE(Form1->c1p->text(), QStringLiteral("anna,bert"));
     QCOMPARE(Form1->c2p->text(), QStringLiteral("carl,dora"));
     QVERIFY(modal.messages.empty());

@@ -2,12 +2,17 @@
 #include "testapplication.h"
 #include "udcode.h"
 #include "umain.h"
+#include "userinput.h"
 
 #include <QApplication>
 #include <QTest>
 
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
+using kelmtest::stepTo;
+using kelmtest::fillMatch;
+using kelmtest::typeHeader;
+using kelmtest::typeMatchCount;
 
 namespace {
 
@@ -18,60 +23,6 @@ const QString leagueOpening = QStringLiteral("[td=#505050,10%,center][b][f2][c=#
 const QString clan1Opening = QStringLiteral("[td=#505050,25%,center][b][f2][c=#C0C0C0][Verdana]");
 const QString clan2Opening = QStringLiteral("[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]");
 const QString headerClosing = QStringLiteral("[/Verdana][/c][/f2][/b][/td]");
-
-// Replaces the text of an edit the way a user does: click into it, select
-// its text with the keyboard, delete it, type the new text.
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_End);
-    QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-// The count edit turns an empty text into "1" at once, so the new count is
-// typed over the selected old one.
-void typeMatchCount(int count)
-{
-    QTest::keyClick(Form1->nmatches, Qt::Key_End);
-    QTest::keyClick(Form1->nmatches, Qt::Key_Home, Qt::ShiftModifier);
-    QTest::keyClicks(Form1->nmatches, QString::number(count));
-}
-
-void typeHeader(const QString &liga, const QString &clan1, const QString &clan2)
-{
-    typeInto(Form1->liga, liga);
-    typeInto(Form1->clan1, clan1);
-    typeInto(Form1->clan2, clan2);
-}
-
-// Chooses match `number` in the selector with the keyboard.
-void chooseMatch(int number)
-{
-    QTest::keyClick(Form1->matchnr, Qt::Key_Home);
-    for (int match = 1; match < number; ++match)
-        QTest::keyClick(Form1->matchnr, Qt::Key_Down);
-}
-
-struct Match
-{
-    bool is2on2;
-    QString players1;
-    QString score;
-    QString players2;
-    QString maps;
-};
-
-void fillMatch(int number, const Match &match)
-{
-    chooseMatch(number);
-    QTest::keyClick(Form1->artmatch, match.is2on2 ? Qt::Key_End : Qt::Key_Home);
-    typeInto(Form1->c1p, match.players1);
-    typeInto(Form1->scoree, match.score);
-    typeInto(Form1->c2p, match.players2);
-    typeInto(Form1->mapse, match.maps);
-}
 
 void pressGenerate()
 {
@@ -236,9 +187,9 @@ void TestTableCode::storeKeepsItsCommas()
     QCOMPARE(modal.codeWindowShowings, 1);
     QVERIFY(codeLines().contains(QStringLiteral("bert[/f2][/Verdana][/c][/td]")));
 
-    chooseMatch(2);
+    stepTo(Form1->matchnr, 1);
     QCOMPARE(Form1->c1p->text(), QString());
-    chooseMatch(1);
+    stepTo(Form1->matchnr, 0);
     QCOMPARE(Form1->c1p->text(), QStringLiteral("anna,bert"));
     QCOMPARE(Form1->c2p->text(), QStringLiteral("carl,,dora"));
     QCOMPARE(Form1->mapse->text(), QStringLiteral("Nord,Sued"));

@@ -1,0 +1,72 @@
+#include "userinput.h"
+
+#include "umain.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
+
+namespace kelmtest {
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar character : text) {
+        if (character.unicode() < 128)
+            QTest::keyClick(widget, char(character.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+    }
+}
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    typeText(edit, text);
+}
+
+void typeMatchCount(int count)
+{
+    QTest::keyClick(Form1->nmatches, Qt::Key_End);
+    QTest::keyClick(Form1->nmatches, Qt::Key_Home, Qt::ShiftModifier);
+    typeText(Form1->nmatches, QString::number(count));
+}
+
+void typeHeader(const QString &liga, const QString &clan1, const QString &clan2)
+{
+    typeInto(Form1->liga, liga);
+    typeInto(Form1->clan1, clan1);
+    typeInto(Form1->clan2, clan2);
+}
+
+void choose(QComboBox *comboBox, int index)
+{
+    comboBox->showPopup();
+    QAbstractItemView *list = comboBox->view();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < index; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+void stepTo(QComboBox *comboBox, int index)
+{
+    QTest::keyClick(comboBox, Qt::Key_Home);
+    for (int step = 0; step < index; ++step)
+        QTest::keyClick(comboBox, Qt::Key_Down);
+}
+
+void fillMatch(int number, const Match &match)
+{
+    stepTo(Form1->matchnr, number - 1);
+    stepTo(Form1->artmatch, match.is2on2 ? 1 : 0);
+    typeInto(Form1->c1p, match.players1);
+    typeInto(Form1->scoree, match.score);
+    typeInto(Form1->c2p, match.players2);
+    typeInto(Form1->mapse, match.maps);
+}
+
+} // namespace kelmtest

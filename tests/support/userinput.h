@@ -1,0 +1,51 @@
+#ifndef USERINPUT_H
+#define USERINPUT_H
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// What a user does in the main window, done with key presses and clicks.
+namespace kelmtest {
+
+// Types each character as a key press, also those no key of the test's
+// keyboard produces.
+void typeText(QWidget *widget, const QString &text);
+
+// Replaces the text of an edit: click into it, select its text with the
+// keyboard, delete it, type the new text.
+void typeInto(QLineEdit *edit, const QString &text);
+
+// Types the count over the selected old one; the count edit would turn an
+// empty text into "1" at once.
+void typeMatchCount(int count);
+
+void typeHeader(const QString &liga, const QString &clan1, const QString &clan2);
+
+// Opens the list, walks to the entry with the arrow keys and presses Enter.
+// The open list raises activated() also for the entry that is selected
+// already, which the arrow keys on the closed box cannot do.
+void choose(QComboBox *comboBox, int index);
+
+// Steps to the entry with Home and the arrow keys on the closed list, which
+// raises activated() for every entry passed.
+void stepTo(QComboBox *comboBox, int index);
+
+struct Match
+{
+    bool is2on2 = false;
+    QString players1;
+    QString score;
+    QString players2;
+    QString maps;
+};
+
+// Chooses the match and its kind, and types its texts into the editors,
+// which store every change in the match's slot.
+void fillMatch(int number, const Match &match);
+
+} // namespace kelmtest
+
+#endif // USERINPUT_H
