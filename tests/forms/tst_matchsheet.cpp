@@ -14,6 +14,7 @@
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
 using kelmtest::choose;
+using kelmtest::pressKey;
 
 namespace {
 
@@ -127,15 +128,6 @@ void chooseKind(const QString &kind)
     choose(Form1->artmatch, Form1->artmatch->findText(kind));
 }
 
-// A key press and release carrying the character a keyboard reports with it.
-void pressKey(QWidget *widget, int key, const QString &text,
-              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(widget, &release);
-}
 
 void selectAll(QLineEdit *edit)
 {

@@ -17,6 +17,7 @@
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
 using kelmtest::choose;
+using kelmtest::pressKey;
 using kelmtest::ShownMessage;
 
 namespace {
@@ -200,15 +201,6 @@ private:
     std::optional<int> steppedPosition;
 };
 
-// A key press and release carrying the character a keyboard reports with it.
-void pressKey(QWidget *widget, int key, const QString &text,
-              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(widget, &release);
-}
 
 // Printable ASCII goes through QTest's own key table, which knows no other
 // characters.

@@ -2,6 +2,7 @@
 #define USERINPUT_H
 
 #include <QString>
+#include <Qt>
 
 class QComboBox;
 class QLineEdit;
@@ -9,6 +10,10 @@ class QWidget;
 
 // What a user does in the main window, done with key presses and clicks.
 namespace kelmtest {
+
+// A key press and release carrying the character a keyboard reports with it.
+void pressKey(QWidget *widget, int key, const QString &text,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Types each character as a key press, also those no key of the test's
 // keyboard produces.
