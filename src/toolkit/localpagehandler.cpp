@@ -1,7 +1,6 @@
 #include "toolkit/localpagehandler.h"
 
 #include <QFile>
-#include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 
@@ -9,16 +8,33 @@ namespace toolkit {
 
 const QByteArray LocalPageHandler::scheme = QByteArrayLiteral("kelm-page");
 
-bool LocalPageHandler::installInto(QWebEngineProfile *profile)
+LocalPageHandler *LocalPageHandler::of(QWebEngineProfile *profile)
 {
-    if (!profile->urlSchemeHandler(scheme))
-        profile->installUrlSchemeHandler(scheme, new LocalPageHandler(profile));
-    return profile->urlSchemeHandler(scheme) != nullptr;
+    auto *handler = profile->findChild<LocalPageHandler *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!handler) {
+        handler = new LocalPageHandler(profile);
+        profile->installUrlSchemeHandler(scheme, handler);
+    }
+    return profile->urlSchemeHandler(scheme) == handler ? handler : nullptr;
+}
+
+QUrl LocalPageHandler::pageOf(const QString &absoluteFilePath)
+{
+    m_servedFiles.insert(absoluteFilePath);
+    QUrl page;
+    page.setScheme(QString::fromLatin1(scheme));
+    page.setPath(absoluteFilePath, QUrl::DecodedMode);
+    return page;
 }
 
 void LocalPageHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
-    auto *page = new QFile(job->requestUrl().path(), job);
+    const QString path = job->requestUrl().path();
+    if (!m_servedFiles.contains(path)) {
+        job->fail(QWebEngineUrlRequestJob::RequestDenied);
+        return;
+    }
+    auto *page = new QFile(path, job);
     if (!page->open(QIODevice::ReadOnly)) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;

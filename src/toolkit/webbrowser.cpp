@@ -20,7 +20,7 @@ const QString fileScheme = QStringLiteral("file://");
 WebBrowser::WebBrowser(QWidget *parent)
     : QWebEngineView(parent)
 {
-    if (!LocalPageHandler::installInto(page()->profile()))
+    if (!LocalPageHandler::of(page()->profile()))
         throw BrowserError(QStringLiteral("Die Browser-Komponente kann nicht erstellt werden"));
     // The view takes its place in the Tab order also before it shows a page.
     setFocusPolicy(Qt::StrongFocus);
@@ -75,10 +75,7 @@ void WebBrowser::navigate(const QString &address)
     if (path.isEmpty() || !file.isFile() || !file.isReadable())
         throw BrowserError(QStringLiteral("Die Adresse %1 kann nicht geöffnet werden").arg(address));
 
-    QUrl page;
-    page.setScheme(QString::fromLatin1(LocalPageHandler::scheme));
-    page.setPath(file.absoluteFilePath(), QUrl::DecodedMode);
-    load(page);
+    load(LocalPageHandler::of(page()->profile())->pageOf(file.absoluteFilePath()));
 }
 
 } // namespace toolkit

@@ -10,6 +10,7 @@
 #include "toolkit/webbrowser.h"
 
 #include <QLabel>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +53,7 @@ private slots:
     void browserAddressNamesALocalFile_data();
     void browserAddressNamesALocalFile();
     void browserRefusesAnAddressWithoutAFile();
+    void browserServesOnlyTheFilesItWasPointedAt();
 };
 
 void TestToolkit::applicationTitle_data()
@@ -360,6 +362,33 @@ void TestToolkit::browserRefusesAnAddressWithoutAFile()
         QCOMPARE(error.message(), QStringLiteral("Die Adresse %1 kann nicht geöffnet werden").arg(address));
     }
     QVERIFY(browser.url().isEmpty());
+}
+
+void TestToolkit::browserServesOnlyTheFilesItWasPointedAt()
+{
+    QTemporaryDir directory;
+    const auto write = [&](const QString &name, const QByteArray &content) {
+        QFile file(directory.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    write(QStringLiteral("shown.tmp"), "<b>gezeigt \xe4</b>");
+    write(QStringLiteral("other.tmp"), "<b>geheim</b>");
+
+    toolkit::WebBrowser browser;
+    QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
+    browser.navigate(QStringLiteral("file:///") + directory.filePath(QStringLiteral("shown.tmp")));
+    QVERIFY(loads.wait(20000));
+    QCOMPARE(loads.takeFirst().first().toBool(), true);
+    QString shown;
+    browser.page()->toPlainText([&](const QString &text) { shown = text; });
+    QTRY_COMPARE(shown, QStringLiteral("gezeigt ä"));
+
+    QUrl other = browser.url();
+    other.setPath(directory.filePath(QStringLiteral("other.tmp")));
+    browser.load(other);
+    QVERIFY(loads.wait(20000));
+    QCOMPARE(loads.takeFirst().first().toBool(), false);
 }
 
 int main(int argc, char *argv[])
