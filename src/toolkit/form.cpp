@@ -115,29 +115,9 @@ ModalResult Form::showModal()
     return ModalResult::Cancel;
 }
 
-bool Form::isShownModally() const
-{
-    return m_modalLoop != nullptr;
-}
-
 void Form::setActiveControl(QWidget *control)
 {
     control->setFocus(Qt::OtherFocusReason);
-}
-
-QWidget *Form::activeControl() const
-{
-    return focusWidget();
-}
-
-int Form::top() const
-{
-    return y();
-}
-
-int Form::left() const
-{
-    return x();
 }
 
 void Form::setTop(int top)

@@ -32,14 +32,12 @@ public:
 
     // Shows the form modally and returns once it is closed, whichever way.
     ModalResult showModal();
-    bool isShownModally() const;
 
+    // Moves the focus to the control at once while the form is active, and
+    // gives it back to that control whenever the form becomes active again.
     void setActiveControl(QWidget *control);
-    QWidget *activeControl() const;
 
-    // The screen coordinates of the window's outer top-left corner.
-    int top() const;
-    int left() const;
+    // Move the window's outer top-left corner on the screen.
     void setTop(int top);
     void setLeft(int left);
 
