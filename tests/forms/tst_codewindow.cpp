@@ -26,6 +26,7 @@ private slots:
     void focusAfterClosing();
     void escapeClosesNothing();
     void tabLeavesTheTextArea();
+    void selectionShowsOnlyWithTheFocus();
 };
 
 void TestCodeWindow::layout()
@@ -198,6 +199,39 @@ void TestCodeWindow::tabLeavesTheTextArea()
     QCOMPARE(afterTab, QStringLiteral("Button1"));
     QCOMPARE(selectionAfterTabBack, QStringLiteral("eins\u2029"));
     QCOMPARE(Form2->Memo1->text(), QStringLiteral("eins\r\n"));
+}
+
+void TestCodeWindow::selectionShowsOnlyWithTheFocus()
+{
+    Forms forms;
+    forms.showMainWindow();
+    Form2->Memo1->appendLine(QStringLiteral("[table=#000000,100%,0,center][tr]"));
+    const QColor highlight = Form2->Memo1->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto showsHighlight = [&] {
+        const QImage drawn = Form2->Memo1->viewport()->grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (drawn.pixelColor(x, y) == highlight)
+                    return true;
+            }
+        }
+        return false;
+    };
+
+    ModalWindows modal;
+    bool shownWithoutFocus = true;
+    bool shownWithFocus = false;
+    modal.onCodeWindow = [&](QWidget *window) {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        Form2->Button1->setFocus();
+        QTest::mouseClick(Form2->SpeedButton1, Qt::LeftButton);
+        shownWithoutFocus = showsHighlight();
+        QTest::keyClick(Form2->Button1, Qt::Key_Tab);
+        shownWithFocus = showsHighlight();
+    };
+    Form2->showModal();
+    QVERIFY(!shownWithoutFocus);
+    QVERIFY(shownWithFocus);
 }
 
 int main(int argc, char *argv[])
