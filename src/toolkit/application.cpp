@@ -80,10 +80,8 @@ void Application::formCreated(Form *form)
 
 void Application::formWindowActivated(Form *form)
 {
-    if (form == m_activeForm || !form->isVisible())
-        return;
-    m_activeForm = form;
-    emit form->activated();
+    if (form != m_activeForm && form->isVisible())
+        activateFormExplicitly(form);
 }
 
 void Application::activateFormExplicitly(Form *form)

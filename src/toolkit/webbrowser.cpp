@@ -4,7 +4,6 @@
 
 #include <QChildEvent>
 #include <QFileInfo>
-#include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
