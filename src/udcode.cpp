@@ -1,6 +1,6 @@
 #include "udcode.h"
 
-#include "toolkit/errorhandler.h"
+#include "toolkit/handlerconnection.h"
 #include "toolkit/placement.h"
 
 using toolkit::connectHandler;

@@ -4,7 +4,7 @@
 #include "report/previewfile.h"
 #include "report/previewlines.h"
 #include "report/tablecode.h"
-#include "toolkit/errorhandler.h"
+#include "toolkit/handlerconnection.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/placement.h"
 #include "udcode.h"
@@ -13,7 +13,6 @@
 
 using report::convertCount;
 using toolkit::connectHandler;
-using toolkit::guarded;
 using toolkit::UpDownDirection;
 
 TForm1 *Form1 = nullptr;
@@ -34,9 +33,8 @@ TForm1::TForm1(QWidget *parent)
     connectHandler(this, &TForm1::created, this, &TForm1::FormCreate);
     connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);
     connectHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(nmatches, &toolkit::LabeledEdit::characterTyped, this, [this](char &key) {
-        guarded([&] { nmatchesKeyPress(nmatches, key); });
-    });
+    connectHandler(nmatches, &toolkit::LabeledEdit::characterTyped, this,
+                   &TForm1::nmatchesKeyPress);
     connectHandler(nmatches, &QLineEdit::textChanged, this, &TForm1::nmatchesChange);
     connectHandler(matchnr, &QComboBox::activated, this, &TForm1::matchnrChange);
     connectHandler(artmatch, &QComboBox::activated, this, &TForm1::artmatchChange);
@@ -44,10 +42,7 @@ TForm1::TForm1(QWidget *parent)
     connectHandler(c2p, &QLineEdit::textChanged, this, &TForm1::c2pChange);
     connectHandler(mapse, &QLineEdit::textChanged, this, &TForm1::mapseChange);
     connectHandler(scoree, &QLineEdit::textChanged, this, &TForm1::scoreeChange);
-    connect(updown, &toolkit::UpDown::changingEx, this,
-            [this](bool &allowChange, short newValue, UpDownDirection direction) {
-                guarded([&] { updownChangingEx(updown, allowChange, newValue, direction); });
-            });
+    connectHandler(updown, &toolkit::UpDown::changingEx, this, &TForm1::updownChangingEx);
     connectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 }
 

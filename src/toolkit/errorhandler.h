@@ -3,7 +3,6 @@
 
 #include "errors/error.h"
 
-#include <QObject>
 #include <QString>
 
 #include <exception>
@@ -29,17 +28,6 @@ void guarded(Handler &&handler)
     } catch (const std::exception &error) {
         handleError(error);
     }
-}
-
-// Wires a signal to an event handler of the form Handler(QObject *sender),
-// through the guard.
-template<typename Sender, typename Signal, typename Receiver>
-QMetaObject::Connection connectHandler(Sender *sender, Signal signal, Receiver *receiver,
-                                       void (Receiver::*handler)(QObject *))
-{
-    return QObject::connect(sender, signal, receiver, [sender, receiver, handler] {
-        guarded([&] { (receiver->*handler)(sender); });
-    });
 }
 
 } // namespace toolkit

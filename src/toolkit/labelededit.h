@@ -14,7 +14,9 @@ namespace toolkit {
 // Every typed character, also one composed by an input method, is offered to
 // characterTyped() before the edit takes it; a handler that sets the
 // character to 0 swallows it. Editing that does not arrive as a typed
-// character (Delete, pasting through the context menu) is not offered.
+// character (Delete, pasting through the context menu) is not offered. The
+// edit reads the character back when the signal returns, so a handler must be
+// connected directly (Qt::DirectConnection) to be able to swallow it.
 class LabeledEdit : public QLineEdit
 {
     Q_OBJECT

@@ -15,7 +15,8 @@ enum class UpDownDirection { None, Up, Down };
 //
 // changingEx() is raised before every change of the position: by an arrow, or
 // by the program setting a different position. allowChange comes in true; the
-// position changes only if it is still true when the handlers return.
+// position changes only if it is still true when the handlers return, so a
+// handler must be connected directly (Qt::DirectConnection) to refuse a change.
 class UpDown : public QWidget
 {
     Q_OBJECT

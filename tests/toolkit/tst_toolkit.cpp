@@ -3,6 +3,7 @@
 #include "toolkit/applicationtitle.h"
 #include "toolkit/errorhandler.h"
 #include "toolkit/glyphbutton.h"
+#include "toolkit/handlerconnection.h"
 #include "toolkit/labelededit.h"
 #include "toolkit/placement.h"
 #include "toolkit/pushbutton.h"
@@ -16,12 +17,61 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <stdexcept>
 
 using toolkit::UpDown;
 using toolkit::UpDownDirection;
 
 Q_DECLARE_METATYPE(UpDownDirection)
+
+namespace {
+
+// Event handlers as a form has them, taking the sender first, that record
+// what reaches them.
+class HandlerProbe : public QObject
+{
+public:
+    struct Change
+    {
+        short newValue;
+        UpDownDirection direction;
+    };
+
+    void click(QObject *Sender)
+    {
+        senders.push_back(Sender);
+        if (failure)
+            failure();
+        ++clicksCompleted;
+    }
+
+    // Swallows every "x".
+    void keyPress(QObject *Sender, char &Key)
+    {
+        senders.push_back(Sender);
+        offered += QChar(uchar(Key));
+        if (Key == 'x')
+            Key = 0;
+    }
+
+    // Refuses every position above highestAllowed.
+    void changing(QObject *Sender, bool &AllowChange, short NewValue, UpDownDirection Direction)
+    {
+        senders.push_back(Sender);
+        changes.push_back({NewValue, Direction});
+        AllowChange = NewValue <= highestAllowed;
+    }
+
+    std::function<void()> failure;
+    int clicksCompleted = 0;
+    QString offered;
+    short highestAllowed = 0;
+    std::vector<Change> changes;
+    std::vector<QObject *> senders;
+};
+
+} // namespace
 
 // The window behaviours the forms rely on, each on its own.
 class TestToolkit : public QObject
@@ -35,6 +85,7 @@ private slots:
     void errorBoxText();
     void errorsEscapingAHandlerAreShown_data();
     void errorsEscapingAHandlerAreShown();
+    void handlersGetTheSenderAndTheSignalsArguments();
     void placement_data();
     void placement();
 
@@ -110,18 +161,65 @@ void TestToolkit::errorsEscapingAHandlerAreShown()
 {
     QFETCH(bool, ownError);
     kelmtest::ModalWindows modal;
-    bool afterThrow = false;
-    toolkit::guarded([&] {
+    toolkit::PushButton button;
+    HandlerProbe probe;
+    probe.failure = [ownError] {
         if (ownError)
             throw Error(QStringLiteral("Datei kaputt"));
         throw std::runtime_error("Datei kaputt");
-        afterThrow = true;
-    });
-    QVERIFY(!afterThrow);
+    };
+    toolkit::connectHandler(&button, &QPushButton::clicked, &probe, &HandlerProbe::click);
+
+    button.click();
+    QCOMPARE(probe.senders, std::vector<QObject *>{&button});
+    QCOMPARE(probe.clicksCompleted, 0);
     QCOMPARE(modal.messages.size(), size_t(1));
     QCOMPARE(modal.messages[0].text, QStringLiteral("Datei kaputt."));
     QCOMPARE(modal.messages[0].caption, toolkit::Application::instance()->title());
     QVERIFY(modal.messages[0].errorIcon);
+
+    probe.failure = nullptr;
+    button.click();
+    QCOMPARE(probe.clicksCompleted, 1);
+    QCOMPARE(modal.messages.size(), size_t(1));
+}
+
+// A handler that swallows a character or refuses a change does so through a
+// reference the sender reads back, so that reference must reach it.
+void TestToolkit::handlersGetTheSenderAndTheSignalsArguments()
+{
+    toolkit::LabeledEdit edit;
+    UpDown arrows;
+    arrows.setMinimum(1);
+    arrows.setMaximum(99);
+    arrows.setPosition(5);
+    HandlerProbe probe;
+    probe.highestAllowed = 6;
+    toolkit::connectHandler(&edit, &toolkit::LabeledEdit::characterTyped, &probe,
+                            &HandlerProbe::keyPress);
+    toolkit::connectHandler(&arrows, &UpDown::changingEx, &probe, &HandlerProbe::changing);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+
+    QTest::keyClicks(&edit, QStringLiteral("axb"));
+    QCOMPARE(edit.text(), QStringLiteral("ab"));
+    QCOMPARE(probe.offered, QStringLiteral("axb"));
+    QCOMPARE(probe.senders, std::vector<QObject *>(3, &edit));
+
+    probe.senders.clear();
+    arrows.stepUp();
+    arrows.stepUp();
+    QCOMPARE(arrows.position(), 6);
+    arrows.setPosition(3);
+    QCOMPARE(arrows.position(), 3);
+    QCOMPARE(probe.changes.size(), size_t(3));
+    QCOMPARE(probe.changes[0].newValue, short(6));
+    QCOMPARE(probe.changes[0].direction, UpDownDirection::Up);
+    QCOMPARE(probe.changes[1].newValue, short(7));
+    QCOMPARE(probe.changes[1].direction, UpDownDirection::Up);
+    QCOMPARE(probe.changes[2].newValue, short(3));
+    QCOMPARE(probe.changes[2].direction, UpDownDirection::Down);
+    QCOMPARE(probe.senders, std::vector<QObject *>(3, &arrows));
 }
 
 void TestToolkit::placement_data()
