@@ -11,7 +11,7 @@ TForm2::TForm2(QWidget *parent)
     : toolkit::Form(parent)
 {
     setupUi(this);
-    applyDesignedLayout(QSize(589, 348));
+    applyDesignedLayout();
 
     connectHandler(this, &TForm2::created, this, &TForm2::FormCreate);
     connectHandler(this, &TForm2::activated, this, &TForm2::FormActivate);

@@ -28,7 +28,7 @@ TForm1::TForm1(QWidget *parent)
     : toolkit::Form(parent)
 {
     setupUi(this);
-    applyDesignedLayout(QSize(900, 500));
+    applyDesignedLayout();
 
     connectHandler(this, &TForm1::created, this, &TForm1::FormCreate);
     connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);

@@ -72,7 +72,7 @@ Form::~Form()
         application->formDestroyed(this);
 }
 
-void Form::applyDesignedLayout(const QSize &designedClientSize)
+void Form::applyDesignedLayout()
 {
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setStyleHint(QFont::SansSerif);
@@ -80,7 +80,7 @@ void Form::applyDesignedLayout(const QSize &designedClientSize)
     setFont(windowFont);
 
     const int textHeight = QFontMetrics(windowFont).height();
-    QSize clientSize = designedClientSize;
+    QSize clientSize = size();
     if (textHeight != designedTextHeight) {
         scaleControls(this, textHeight, designedTextHeight);
         clientSize = QSize(scaled(clientSize.width(), textHeight, designedTextHeight),

@@ -28,7 +28,9 @@ public:
 
     // Sets the window font, scales the controls if its text is not 13 pixels
     // high, and fixes the client area at the designed size (scaled likewise).
-    void applyDesignedLayout(const QSize &designedClientSize);
+    // The designed size is the form's size as its generated setupUi() left it,
+    // so this is called once, right after setupUi().
+    void applyDesignedLayout();
 
     // Shows the form modally and returns once it is closed, whichever way.
     ModalResult showModal();
