@@ -1,4 +1,5 @@
 #include "forms.h"
+#include "matchrows.h"
 #include "testapplication.h"
 #include "umain.h"
 #include "userinput.h"
@@ -14,7 +15,10 @@
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
 using kelmtest::choose;
+using kelmtest::enterMatch;
 using kelmtest::pressKey;
+using kelmtest::rowText;
+using report::MatchRow;
 
 namespace {
 
@@ -39,42 +43,36 @@ struct RunningProgram
     ModalWindows modal;
 };
 
-// One slot, kind first, as a list, so that a failing comparison shows every field.
-QStringList fields(const report::MatchRow &row)
+// What the match editors show, as a row of the store.
+MatchRow editorRow()
 {
-    return {row.is2on2 ? QStringLiteral("2on2") : QStringLiteral("1on1"), row.players1,
-            row.players2, row.maps, row.scores};
+    return {Form1->artmatch->currentText() == QStringLiteral("2on2"), Form1->c1p->text(),
+            Form1->c2p->text(), Form1->mapse->text(), Form1->scoree->text()};
 }
 
-QStringList slotFields(int slot)
+QList<MatchRow> storeContents()
 {
-    return fields(Form1->matchSlot(slot));
-}
-
-QStringList emptySlot()
-{
-    return {QStringLiteral("1on1"), QString(), QString(), QString(), QString()};
-}
-
-QStringList editorFields()
-{
-    return {Form1->artmatch->currentText(), Form1->c1p->text(), Form1->c2p->text(),
-            Form1->mapse->text(), Form1->scoree->text()};
-}
-
-QList<QStringList> storeContents()
-{
-    QList<QStringList> store;
+    QList<MatchRow> store;
     for (int slot = 0; slot < TForm1::slotCount; ++slot)
-        store << slotFields(slot);
+        store << Form1->matchSlot(slot);
     return store;
 }
 
-// The text editor of a field of a slot, in the order of fields().
-QLineEdit *textEditor(int field)
+// A text field of a row and the editor that shows it, numbered in the order
+// of the row's texts from 0.
+struct TextField
 {
-    QLineEdit *const editors[] = {Form1->c1p, Form1->c2p, Form1->mapse, Form1->scoree};
-    return editors[field - 1];
+    QString MatchRow::*text;
+    QLineEdit *editor;
+};
+
+TextField textField(int field)
+{
+    const TextField fields[] = {{&MatchRow::players1, Form1->c1p},
+                                {&MatchRow::players2, Form1->c2p},
+                                {&MatchRow::maps, Form1->mapse},
+                                {&MatchRow::scores, Form1->scoree}};
+    return fields[field];
 }
 
 QStringList countEntries(int count)
@@ -106,9 +104,9 @@ QStringList sheetState()
     state << QStringLiteral("position %1").arg(Form1->updown->position())
           << QStringLiteral("entries ") + selectorEntries().join(QLatin1Char(' '))
           << QStringLiteral("match %1").arg(selectedMatch())
-          << QStringLiteral("editors ") + editorFields().join(QLatin1Char('|'));
+          << QStringLiteral("editors ") + rowText(editorRow());
     for (int slot = 0; slot < TForm1::slotCount; ++slot)
-        state << QStringLiteral("slot %1 ").arg(slot) + slotFields(slot).join(QLatin1Char('|'));
+        state << QStringLiteral("slot %1 ").arg(slot) + rowText(Form1->matchSlot(slot));
     return state;
 }
 
@@ -175,20 +173,11 @@ void pasteCount(const QString &count)
     editCount(wholeText, count, true);
 }
 
-// Fills the editors of a match whose slot is still empty.
-void fillMatch(int match, const QStringList &slot)
+MatchRow sampleSlot(int match)
 {
-    chooseMatch(match);
-    chooseKind(slot.at(0));
-    for (int field = 1; field <= 4; ++field)
-        typeAtEnd(textEditor(field), slot.at(field));
-}
-
-QStringList sampleSlot(int match)
-{
-    return {match % 2 == 0 ? QStringLiteral("2on2") : QStringLiteral("1on1"),
-            QStringLiteral("Spieler %1").arg(match), QStringLiteral("Gegner %1,Zweiter").arg(match),
-            QStringLiteral(" map%1 ").arg(match), QStringLiteral("%1:0").arg(match)};
+    return {match % 2 == 0, QStringLiteral("Spieler %1").arg(match),
+            QStringLiteral("Gegner %1,Zweiter").arg(match), QStringLiteral(" map%1 ").arg(match),
+            QStringLiteral("%1:0").arg(match)};
 }
 
 } // namespace
@@ -230,19 +219,19 @@ void TestMatchSheet::startsEmptyAndInStep()
     QCOMPARE(Form1->updown->position(), 5);
     QCOMPARE(selectorEntries(), countEntries(5));
     QCOMPARE(selectedMatch(), 1);
-    QCOMPARE(editorFields(), emptySlot());
+    QCOMPARE(editorRow(), MatchRow());
     for (int slot = 0; slot < TForm1::slotCount; ++slot)
-        QCOMPARE(slotFields(slot), emptySlot());
+        QCOMPARE(Form1->matchSlot(slot), MatchRow());
 }
 
 void TestMatchSheet::typingStoresEveryKeystroke_data()
 {
     QTest::addColumn<int>("field");
 
-    QTest::newRow("Spieler (Clan 1)") << 1;
-    QTest::newRow("Spieler (Clan 2)") << 2;
-    QTest::newRow("Maps") << 3;
-    QTest::newRow("Score") << 4;
+    QTest::newRow("Spieler (Clan 1)") << 0;
+    QTest::newRow("Spieler (Clan 2)") << 1;
+    QTest::newRow("Maps") << 2;
+    QTest::newRow("Score") << 3;
 }
 
 // Every keystroke stores all editors; since they show the slot, only the
@@ -253,52 +242,51 @@ void TestMatchSheet::typingStoresEveryKeystroke()
     QFETCH(int, field);
 
     RunningProgram program;
-    QStringList expected = {QStringLiteral("2on2"), QStringLiteral("Anna,Ben"),
-                            QStringLiteral("Cem, Dan"), QStringLiteral(" de_dust2 "),
-                            QStringLiteral("16:14")};
-    expected[field].clear();
-    fillMatch(1, expected);
-    QCOMPARE(slotFields(0), expected);
+    MatchRow expected = {true, QStringLiteral("Anna,Ben"), QStringLiteral("Cem, Dan"),
+                         QStringLiteral(" de_dust2 "), QStringLiteral("16:14")};
+    const TextField edited = textField(field);
+    QString &editedText = expected.*edited.text;
+    editedText.clear();
+    enterMatch(1, expected);
+    QCOMPARE(Form1->matchSlot(0), expected);
 
-    QLineEdit *edit = textEditor(field);
     const QString name = QStringLiteral("Kurt");
     for (const QChar letter : name) {
-        QTest::keyClick(edit, letter.toLatin1());
-        expected[field] += letter;
-        QCOMPARE(slotFields(0), expected);
+        QTest::keyClick(edited.editor, letter.toLatin1());
+        editedText += letter;
+        QCOMPARE(Form1->matchSlot(0), expected);
     }
-    while (!expected[field].isEmpty()) {
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        expected[field].chop(1);
-        QCOMPARE(slotFields(0), expected);
+    while (!editedText.isEmpty()) {
+        QTest::keyClick(edited.editor, Qt::Key_Backspace);
+        editedText.chop(1);
+        QCOMPARE(Form1->matchSlot(0), expected);
     }
-    QCOMPARE(editorFields(), expected);
-    QCOMPARE(slotFields(1), emptySlot());
+    QCOMPARE(editorRow(), expected);
+    QCOMPARE(Form1->matchSlot(1), MatchRow());
     QCOMPARE(program.messageTexts(), QStringList());
 }
 
 void TestMatchSheet::choosingAMatchShowsItsSlot()
 {
     RunningProgram program;
-    const QStringList first = sampleSlot(1);
-    fillMatch(1, first);
+    const MatchRow first = sampleSlot(1);
+    enterMatch(1, first);
 
     chooseMatch(2);
-    QCOMPARE(editorFields(), emptySlot());
-    QCOMPARE(slotFields(0), first);
-    QCOMPARE(slotFields(1), emptySlot());
+    QCOMPARE(editorRow(), MatchRow());
+    QCOMPARE(Form1->matchSlot(0), first);
+    QCOMPARE(Form1->matchSlot(1), MatchRow());
 
     typeAtEnd(Form1->c1p, QStringLiteral("Bert"));
-    const QStringList second = {QStringLiteral("1on1"), QStringLiteral("Bert"), QString(),
-                                QString(), QString()};
-    QCOMPARE(slotFields(1), second);
-    QCOMPARE(slotFields(0), first);
+    const MatchRow second = {false, QStringLiteral("Bert"), QString(), QString(), QString()};
+    QCOMPARE(Form1->matchSlot(1), second);
+    QCOMPARE(Form1->matchSlot(0), first);
 
     chooseMatch(1);
-    QCOMPARE(editorFields(), first);
+    QCOMPARE(editorRow(), first);
     chooseMatch(2);
-    QCOMPARE(editorFields(), second);
-    QCOMPARE(slotFields(0), first);
+    QCOMPARE(editorRow(), second);
+    QCOMPARE(Form1->matchSlot(0), first);
 }
 
 void TestMatchSheet::kindComesBackAfterSwitching()
@@ -321,8 +309,8 @@ void TestMatchSheet::kindComesBackAfterSwitching()
 void TestMatchSheet::choosingTheSelectedEntryAgainChangesNothing()
 {
     RunningProgram program;
-    fillMatch(2, sampleSlot(2));
-    fillMatch(1, sampleSlot(1));
+    enterMatch(2, sampleSlot(2));
+    enterMatch(1, sampleSlot(1));
     const QStringList before = sheetState();
 
     QSignalSpy matchChoices(Form1->matchnr, &QComboBox::activated);
@@ -342,24 +330,22 @@ void TestMatchSheet::choosingTheSelectedEntryAgainChangesNothing()
 void TestMatchSheet::switchingBackAndForthKeepsBothSlots()
 {
     RunningProgram program;
-    const QStringList first = {QStringLiteral("2on2"), QStringLiteral("Anna,Ben"),
-                               QStringLiteral("Cem,Dan"), QStringLiteral("de_dust2"),
-                               QStringLiteral("16:14")};
-    const QStringList second = {QStringLiteral("1on1"), QStringLiteral("Eva"),
-                                QStringLiteral("Finn"), QStringLiteral("de_inferno"),
-                                QStringLiteral("9:16")};
-    fillMatch(1, first);
-    fillMatch(2, second);
+    const MatchRow first = {true, QStringLiteral("Anna,Ben"), QStringLiteral("Cem,Dan"),
+                            QStringLiteral("de_dust2"), QStringLiteral("16:14")};
+    const MatchRow second = {false, QStringLiteral("Eva"), QStringLiteral("Finn"),
+                             QStringLiteral("de_inferno"), QStringLiteral("9:16")};
+    enterMatch(1, first);
+    enterMatch(2, second);
 
     for (int round = 0; round < 20; ++round) {
         chooseMatch(1);
-        QCOMPARE(editorFields(), first);
+        QCOMPARE(editorRow(), first);
         chooseMatch(2);
-        QCOMPARE(editorFields(), second);
+        QCOMPARE(editorRow(), second);
     }
-    QCOMPARE(slotFields(0), first);
-    QCOMPARE(slotFields(1), second);
-    QCOMPARE(slotFields(2), emptySlot());
+    QCOMPARE(Form1->matchSlot(0), first);
+    QCOMPARE(Form1->matchSlot(1), second);
+    QCOMPARE(Form1->matchSlot(2), MatchRow());
 }
 
 void TestMatchSheet::shrinkingTheCountKeepsHiddenMatches_data()
@@ -384,14 +370,14 @@ void TestMatchSheet::shrinkingTheCountKeepsHiddenMatches()
     RunningProgram program;
     typeCount(QString::number(count));
     for (int match = 1; match <= count; ++match)
-        fillMatch(match, sampleSlot(match));
+        enterMatch(match, sampleSlot(match));
     chooseMatch(selected);
-    const QList<QStringList> store = storeContents();
+    const QList<MatchRow> store = storeContents();
 
     typeCount(QString::number(smallerCount));
     QCOMPARE(selectorEntries(), countEntries(smallerCount));
     QCOMPARE(selectedMatch(), selectedWhenSmaller);
-    QCOMPARE(editorFields(), sampleSlot(selectedWhenSmaller));
+    QCOMPARE(editorRow(), sampleSlot(selectedWhenSmaller));
     QCOMPARE(storeContents(), store);
 
     // Typing the larger count would pass through its first digit alone.
@@ -400,7 +386,7 @@ void TestMatchSheet::shrinkingTheCountKeepsHiddenMatches()
     QCOMPARE(selectedMatch(), selectedWhenSmaller);
     for (int match = smallerCount + 1; match <= count; ++match) {
         chooseMatch(match);
-        QCOMPARE(editorFields(), sampleSlot(match));
+        QCOMPARE(editorRow(), sampleSlot(match));
     }
     QCOMPARE(storeContents(), store);
     QCOMPARE(program.messageTexts(), QStringList());
@@ -411,13 +397,13 @@ void TestMatchSheet::lastMatchUsesTheLastButOneSlot()
 {
     RunningProgram program;
     typeCount(QStringLiteral("99"));
-    fillMatch(99, sampleSlot(99));
+    enterMatch(99, sampleSlot(99));
     Form1->updown->stepUp();
     editCount(2, QStringLiteral("9"), false);
 
     QCOMPARE(selectedMatch(), 99);
-    QCOMPARE(slotFields(98), sampleSlot(99));
-    QCOMPARE(slotFields(99), emptySlot());
+    QCOMPARE(Form1->matchSlot(98), sampleSlot(99));
+    QCOMPARE(Form1->matchSlot(99), MatchRow());
 }
 
 void TestMatchSheet::keyFilter_data()
@@ -568,10 +554,10 @@ void TestMatchSheet::normalisation()
     RunningProgram program;
     if (!start.isEmpty())
         pasteCount(start);
-    fillMatch(1, sampleSlot(1));
+    enterMatch(1, sampleSlot(1));
     if (selected != 1)
-        fillMatch(selected, sampleSlot(selected));
-    const QList<QStringList> store = storeContents();
+        enterMatch(selected, sampleSlot(selected));
+    const QList<MatchRow> store = storeContents();
 
     editCount(caret, input, pasted);
 
@@ -579,7 +565,7 @@ void TestMatchSheet::normalisation()
     QCOMPARE(Form1->updown->position(), expectedCount);
     QCOMPARE(selectorEntries(), countEntries(expectedCount));
     QCOMPARE(selectedMatch(), expectedSelected);
-    QCOMPARE(editorFields(), slotFields(expectedSelected - 1));
+    QCOMPARE(editorRow(), Form1->matchSlot(expectedSelected - 1));
     QCOMPARE(storeContents(), store);
     QCOMPARE(program.messageTexts(), QStringList());
 }
@@ -615,8 +601,8 @@ void TestMatchSheet::badCountText()
 
     RunningProgram program;
     pasteCount(start);
-    fillMatch(4, sampleSlot(4));
-    fillMatch(2, sampleSlot(2));
+    enterMatch(4, sampleSlot(4));
+    enterMatch(2, sampleSlot(2));
     const QStringList before = sheetState();
 
     editCount(caret, input, pasted);
@@ -639,13 +625,13 @@ void TestMatchSheet::badCountText()
     QCOMPARE(Form1->updown->position(), 3);
     QCOMPARE(selectorEntries(), countEntries(3));
     QCOMPARE(selectedMatch(), 2);
-    QCOMPARE(editorFields(), sampleSlot(2));
+    QCOMPARE(editorRow(), sampleSlot(2));
     QCOMPARE(program.messageTexts().size(), 3);
     Form1->updown->stepUp();
     QCOMPARE(Form1->nmatches->text(), QStringLiteral("4"));
     QCOMPARE(Form1->updown->position(), 4);
     chooseMatch(4);
-    QCOMPARE(editorFields(), sampleSlot(4));
+    QCOMPARE(editorRow(), sampleSlot(4));
 }
 
 void TestMatchSheet::arrows_data()

@@ -20,8 +20,7 @@
 
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
-using kelmtest::Match;
-using kelmtest::fillMatch;
+using kelmtest::enterMatch;
 using kelmtest::stepTo;
 
 namespace {
@@ -155,10 +154,10 @@ void TestPreview::previewOfAWar()
     ModalWindows modal;
     setHeader(QStringLiteral("Bärenliga"), QStringLiteral("Weiße Wölfe"), QStringLiteral("Łowcy €"));
     setMatchCount(2);
-    fillMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("2:1"),
-                  QStringLiteral("carl,dora"), QStringLiteral("Nord,Süd")});
-    fillMatch(2, {false, QStringLiteral("emil"), QStringLiteral("0:2"),
-                  QStringLiteral("fritz"), QStringLiteral("Ost")});
+    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
+                   QStringLiteral("Nord,Süd"), QStringLiteral("2:1")});
+    enterMatch(2, {false, QStringLiteral("emil"), QStringLiteral("fritz"),
+                   QStringLiteral("Ost"), QStringLiteral("0:2")});
     QTest::mouseClick(Form1->mapse, Qt::LeftButton);
 
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
@@ -261,12 +260,12 @@ void TestPreview::shorterPreviewTruncatesTheFile()
     ModalWindows modal;
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     setMatchCount(3);
-    fillMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("2:1"),
-                  QStringLiteral("carl,dora"), QStringLiteral("Nord")});
-    fillMatch(2, {false, QStringLiteral("emil"), QStringLiteral("1:0"),
-                  QStringLiteral("fritz"), QStringLiteral("Ost")});
-    fillMatch(3, {false, QStringLiteral("gustav"), QStringLiteral("0:2"),
-                  QStringLiteral("hanna"), QStringLiteral("West")});
+    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
+                   QStringLiteral("Nord"), QStringLiteral("2:1")});
+    enterMatch(2, {false, QStringLiteral("emil"), QStringLiteral("fritz"),
+                   QStringLiteral("Ost"), QStringLiteral("1:0")});
+    enterMatch(3, {false, QStringLiteral("gustav"), QStringLiteral("hanna"),
+                   QStringLiteral("West"), QStringLiteral("0:2")});
 
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
     pressPreview();
@@ -322,8 +321,8 @@ void TestPreview::failureKeepsThePage()
     ModalWindows modal;
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     setMatchCount(1);
-    fillMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("2:1"),
-                  QStringLiteral("carl,dora"), QStringLiteral("Nord")});
+    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
+                   QStringLiteral("Nord"), QStringLiteral("2:1")});
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
     pressPreview();
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);

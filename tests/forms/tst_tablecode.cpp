@@ -10,7 +10,7 @@
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
 using kelmtest::stepTo;
-using kelmtest::fillMatch;
+using kelmtest::enterMatch;
 using kelmtest::typeHeader;
 using kelmtest::typeMatchCount;
 
@@ -62,8 +62,8 @@ void TestTableCode::workedExample()
     typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     typeMatchCount(1);
     QCOMPARE(Form1->matchnr->count(), 1);
-    fillMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("2:1"),
-                  QStringLiteral("carl,dora"), QStringLiteral("Nord,Sued")});
+    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
+                   QStringLiteral("Nord,Sued"), QStringLiteral("2:1")});
 
     ModalWindows modal;
     QString shownCode;
@@ -157,12 +157,12 @@ void TestTableCode::slotsFromTheCountOnAreLeftOut()
     ModalWindows modal;
     typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     typeMatchCount(3);
-    fillMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("2:1"),
-                  QStringLiteral("carl,dora"), QStringLiteral("Nord")});
-    fillMatch(2, {false, QStringLiteral("emil"), QStringLiteral("1:0"),
-                  QStringLiteral("fritz"), QStringLiteral("Ost")});
-    fillMatch(3, {false, QStringLiteral("gustav"), QStringLiteral("0:2"),
-                  QStringLiteral("hanna"), QStringLiteral("West")});
+    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
+                   QStringLiteral("Nord"), QStringLiteral("2:1")});
+    enterMatch(2, {false, QStringLiteral("emil"), QStringLiteral("fritz"),
+                   QStringLiteral("Ost"), QStringLiteral("1:0")});
+    enterMatch(3, {false, QStringLiteral("gustav"), QStringLiteral("hanna"),
+                   QStringLiteral("West"), QStringLiteral("0:2")});
     pressGenerate();
     const QStringList threeMatches = codeLines();
     QCOMPARE(threeMatches.size(), 6 + 9 + 7 + 7 + 1);
@@ -181,8 +181,8 @@ void TestTableCode::storeKeepsItsCommas()
     ModalWindows modal;
     typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     typeMatchCount(2);
-    fillMatch(1, {false, QStringLiteral("anna,bert"), QStringLiteral("2:1"),
-                  QStringLiteral("carl,,dora"), QStringLiteral("Nord,Sued")});
+    enterMatch(1, {false, QStringLiteral("anna,bert"), QStringLiteral("carl,,dora"),
+                   QStringLiteral("Nord,Sued"), QStringLiteral("2:1")});
     pressGenerate();
     QCOMPARE(modal.codeWindowShowings, 1);
     QVERIFY(codeLines().contains(QStringLiteral("bert[/f2][/Verdana][/c][/td]")));

@@ -69,14 +69,14 @@ void stepTo(QComboBox *comboBox, int index)
         QTest::keyClick(comboBox, Qt::Key_Down);
 }
 
-void fillMatch(int number, const Match &match)
+void enterMatch(int number, const report::MatchRow &row)
 {
     stepTo(Form1->matchnr, number - 1);
-    stepTo(Form1->artmatch, match.is2on2 ? 1 : 0);
-    typeInto(Form1->c1p, match.players1);
-    typeInto(Form1->scoree, match.score);
-    typeInto(Form1->c2p, match.players2);
-    typeInto(Form1->mapse, match.maps);
+    stepTo(Form1->artmatch, row.is2on2 ? 1 : 0);
+    typeInto(Form1->c1p, row.players1);
+    typeInto(Form1->c2p, row.players2);
+    typeInto(Form1->mapse, row.maps);
+    typeInto(Form1->scoree, row.scores);
 }
 
 } // namespace kelmtest

@@ -1,6 +1,8 @@
 #ifndef USERINPUT_H
 #define USERINPUT_H
 
+#include "report/matchrow.h"
+
 #include <QString>
 #include <Qt>
 
@@ -38,18 +40,9 @@ void choose(QComboBox *comboBox, int index);
 // raises activated() for every entry passed.
 void stepTo(QComboBox *comboBox, int index);
 
-struct Match
-{
-    bool is2on2 = false;
-    QString players1;
-    QString score;
-    QString players2;
-    QString maps;
-};
-
-// Chooses the match and its kind, and types its texts into the editors,
-// which store every change in the match's slot.
-void fillMatch(int number, const Match &match);
+// Chooses the match and its kind, and types the row's texts over what the
+// editors showed; the editors store every change in the match's slot.
+void enterMatch(int number, const report::MatchRow &row);
 
 } // namespace kelmtest
 
