@@ -3,6 +3,7 @@
 #include "udcode.h"
 #include "umain.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QScreen>
@@ -25,6 +26,8 @@ private slots:
     void controls();
     void editLabels_data();
     void editLabels();
+    void captionsFitAndTouchNoNeighbour_data();
+    void captionsFitAndTouchNoNeighbour();
     void initialState();
     void tabOrder();
     void neverFocused();
@@ -157,6 +160,46 @@ void TestMainWindow::editLabels()
     QCOMPARE(label->height(), 13);
     QCOMPARE(label->geometry(),
              QRect(labeled->x(), labeled->y() - 16, label->sizeHint().width(), 13));
+}
+
+void TestMainWindow::captionsFitAndTouchNoNeighbour_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::newRow("main window") << true;
+    QTest::newRow("code window") << false;
+}
+
+// Every caption is drawn whole in the window's font, and no label reaches
+// into a control beside it, not even touching it.
+void TestMainWindow::captionsFitAndTouchNoNeighbour()
+{
+    QFETCH(bool, mainWindow);
+    Forms forms;
+    QWidget *window = mainWindow ? static_cast<QWidget *>(Form1) : static_cast<QWidget *>(Form2);
+    QCOMPARE(QFontInfo(window->font()).family(), QStringLiteral("MS Sans Serif"));
+    const QFontMetrics metrics(window->font());
+
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        const QString name = label->text();
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(name));
+        QVERIFY2(metrics.height() <= label->height(), qPrintable(name));
+        const QRect withMargin = label->geometry().adjusted(-1, -1, 1, 1);
+        for (QWidget *sibling : label->parentWidget()->findChildren<QWidget *>(
+                     Qt::FindDirectChildrenOnly)) {
+            if (sibling == label || !sibling->isVisibleTo(window))
+                continue;
+            QVERIFY2(!withMargin.intersects(sibling->geometry()),
+                     qPrintable(name + QStringLiteral(" touches ") + sibling->objectName()));
+        }
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        QVERIFY2(metrics.horizontalAdvance(button->text()) + iconWidth < button->width(),
+                 qPrintable(button->text()));
+    }
+    for (QGroupBox *group : window->findChildren<QGroupBox *>())
+        QVERIFY2(metrics.horizontalAdvance(group->title()) < group->width(),
+                 qPrintable(group->title()));
 }
 
 void TestMainWindow::initialState()
