@@ -4,6 +4,7 @@
 #include "umain.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
 #include <QScreen>
@@ -13,6 +14,9 @@
 
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
+
+enum class Opening;
+Q_DECLARE_METATYPE(Opening)
 
 // The main window as it comes up: its controls, their places and first
 // values, the Tab order, and where both windows stand on the screen.
@@ -28,6 +32,8 @@ private slots:
     void editLabels();
     void captionsFitAndTouchNoNeighbour_data();
     void captionsFitAndTouchNoNeighbour();
+    void openListShowsEntriesOfTextHeight_data();
+    void openListShowsEntriesOfTextHeight();
     void initialState();
     void tabOrder();
     void neverFocused();
@@ -200,6 +206,67 @@ void TestMainWindow::captionsFitAndTouchNoNeighbour()
     for (QGroupBox *group : window->findChildren<QGroupBox *>())
         QVERIFY2(metrics.horizontalAdvance(group->title()) < group->width(),
                  qPrintable(group->title()));
+}
+
+enum class Opening { Click, AltDown, F4 };
+
+void TestMainWindow::openListShowsEntriesOfTextHeight_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("matchCount");
+    QTest::addColumn<Opening>("opening");
+    QTest::addColumn<int>("visibleEntries");
+
+    QTest::newRow("matchnr, 5 matches, click") << "matchnr" << 5 << Opening::Click << 5;
+    QTest::newRow("matchnr, 20 matches, click") << "matchnr" << 20 << Opening::Click << 8;
+    QTest::newRow("matchnr, 20 matches, Alt+Down") << "matchnr" << 20 << Opening::AltDown << 8;
+    QTest::newRow("matchnr, 99 matches, F4") << "matchnr" << 99 << Opening::F4 << 8;
+    QTest::newRow("matchnr, 8 matches, F4") << "matchnr" << 8 << Opening::F4 << 8;
+    QTest::newRow("artmatch, click") << "artmatch" << 5 << Opening::Click << 2;
+    QTest::newRow("artmatch, Alt+Down") << "artmatch" << 5 << Opening::AltDown << 2;
+    QTest::newRow("artmatch, F4") << "artmatch" << 5 << Opening::F4 << 2;
+}
+
+// The open list shows at most 8 entries, whole, each 13 pixels high, and
+// scrolls for the others, however it was opened.
+void TestMainWindow::openListShowsEntriesOfTextHeight()
+{
+    QFETCH(QString, list);
+    QFETCH(int, matchCount);
+    QFETCH(Opening, opening);
+    QFETCH(int, visibleEntries);
+
+    Forms forms;
+    forms.showMainWindow();
+    Form1->nmatches->setText(QString::number(matchCount));
+    auto *box = Form1->findChild<QComboBox *>(list);
+    box->setFocus();
+    switch (opening) {
+    case Opening::Click:
+        QTest::mouseClick(box, Qt::LeftButton);
+        break;
+    case Opening::AltDown:
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        break;
+    case Opening::F4:
+        QTest::keyClick(box, Qt::Key_F4);
+        break;
+    }
+    QAbstractItemView *entries = box->view();
+    QTRY_VERIFY(entries->isVisible());
+
+    const QRect shown = entries->viewport()->rect();
+    int wholeEntries = 0;
+    for (int row = 0; row < box->count(); ++row) {
+        const QRect entry = entries->visualRect(box->model()->index(row, 0));
+        QCOMPARE(entry.height(), 13);
+        if (shown.contains(entry))
+            ++wholeEntries;
+    }
+    QCOMPARE(wholeEntries, visibleEntries);
+    QCOMPARE(shown.height(), visibleEntries * 13);
+    QVERIFY(entries->window()->height() < (visibleEntries + 1) * 13);
+    box->hidePopup();
 }
 
 void TestMainWindow::initialState()

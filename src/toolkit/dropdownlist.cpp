@@ -1,0 +1,15 @@
+#include "toolkit/dropdownlist.h"
+
+#include "toolkit/listpopupstyle.h"
+
+namespace toolkit {
+
+DropDownList::DropDownList(QWidget *parent)
+    : QComboBox(parent)
+{
+    auto *style = new ListPopupStyle;
+    style->setParent(this);
+    setStyle(style);
+}
+
+} // namespace toolkit
