@@ -6,10 +6,15 @@
 #include "toolkit/labelededit.h"
 #include "toolkit/placement.h"
 #include "toolkit/pushbutton.h"
+#include "toolkit/qttranslations.h"
 #include "toolkit/updown.h"
 #include "toolkit/webbrowser.h"
+#include "udcode.h"
+#include "umain.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -49,6 +54,11 @@ private slots:
 
     void pushButtonTakesEnterAndSpace();
     void glyphBackgroundIsTransparent();
+
+    void contextMenusAreGerman_data();
+    void contextMenusAreGerman();
+    void browserActionsAreGerman();
+    void missingTranslationsAreReported();
 
     void browserAddressNamesALocalFile_data();
     void browserAddressNamesALocalFile();
@@ -330,6 +340,83 @@ void TestToolkit::glyphBackgroundIsTransparent()
     QCOMPARE(enabled.pixel(9, 9), qRgb(0x00, 0x80, 0x00));
     QCOMPARE(qAlpha(disabled.pixel(0, 17)), 0);
     QCOMPARE(disabled.pixel(9, 9), qRgb(0x80, 0x80, 0x80));
+}
+
+void TestToolkit::contextMenusAreGerman_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("labelled edit")
+            << true
+            << QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren",
+                           "Einf&ügen", "Löschen", "Alles auswählen"};
+    QTest::newRow("code window's text area")
+            << false << QStringList{"&Kopieren", "Alles auswählen"};
+}
+
+// The menus are opened as the user opens them, with the context menu key, and
+// read while open. Shortcuts name their keys in German too; which keys they
+// are depends on the desktop.
+void TestToolkit::contextMenusAreGerman()
+{
+    QFETCH(bool, edit);
+    QFETCH(QStringList, entries);
+
+    kelmtest::Forms forms;
+    QWidget *window = edit ? static_cast<QWidget *>(Form1) : static_cast<QWidget *>(Form2);
+    QWidget *control = edit ? static_cast<QWidget *>(Form1->liga)
+                            : static_cast<QWidget *>(Form2->Memo1->viewport());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    if (edit)
+        Form1->liga->setText(QStringLiteral("Clan"));
+    else
+        Form2->Memo1->appendLine(QStringLiteral("[table]"));
+    control->setFocus();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              control->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(control, &request);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QStringList shown;
+    QStringList shortcuts;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        shown << action->text().section(QLatin1Char('\t'), 0, 0);
+        shortcuts << action->text().section(QLatin1Char('\t'), 1);
+    }
+    menu->close();
+    QCOMPARE(shown, entries);
+    QCOMPARE(shortcuts.at(shown.indexOf(QStringLiteral("&Kopieren"))), QStringLiteral("Strg+C"));
+}
+
+// The preview's context menu is made of the page's own actions.
+void TestToolkit::browserActionsAreGerman()
+{
+    toolkit::WebBrowser browser;
+    const std::pair<QWebEnginePage::WebAction, QString> actions[] = {
+        {QWebEnginePage::Copy, QStringLiteral("Kopieren")},
+        {QWebEnginePage::SelectAll, QStringLiteral("Alles auswählen")},
+        {QWebEnginePage::Back, QStringLiteral("Zurück")},
+        {QWebEnginePage::Reload, QStringLiteral("Neu laden")},
+    };
+    for (const auto &[action, text] : actions)
+        QCOMPARE(browser.page()->action(action)->text(), text);
+}
+
+void TestToolkit::missingTranslationsAreReported()
+{
+    QTemporaryDir empty;
+    try {
+        toolkit::installGermanQtTranslations(QCoreApplication::instance(), empty.path());
+        QFAIL("missing translations went unnoticed");
+    } catch (const toolkit::TranslationError &error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("Die deutschen Texte von Qt (qtbase_de.qm) fehlen in ") + empty.path());
+    }
 }
 
 void TestToolkit::browserAddressNamesALocalFile_data()
