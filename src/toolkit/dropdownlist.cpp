@@ -1,5 +1,6 @@
 #include "toolkit/dropdownlist.h"
 
+#include "toolkit/dropdownlistaccessible.h"
 #include "toolkit/listpopupstyle.h"
 
 namespace toolkit {
@@ -7,6 +8,9 @@ namespace toolkit {
 DropDownList::DropDownList(QWidget *parent)
     : QComboBox(parent)
 {
+    // Installing the factory once more, for the next list, changes nothing.
+    QAccessible::installFactory(&DropDownListAccessible::create);
+
     auto *style = new ListPopupStyle;
     style->setParent(this);
     setStyle(style);

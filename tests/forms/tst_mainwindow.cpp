@@ -4,6 +4,7 @@
 #include "umain.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
@@ -12,8 +13,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
+
+Q_DECLARE_METATYPE(QAccessible::Role)
 
 enum class Opening;
 Q_DECLARE_METATYPE(Opening)
@@ -34,6 +39,10 @@ private slots:
     void captionsFitAndTouchNoNeighbour();
     void openListShowsEntriesOfTextHeight_data();
     void openListShowsEntriesOfTextHeight();
+    void accessibleNames_data();
+    void accessibleNames();
+    void noControlIsNameless_data();
+    void noControlIsNameless();
     void initialState();
     void tabOrder();
     void neverFocused();
@@ -267,6 +276,111 @@ void TestMainWindow::openListShowsEntriesOfTextHeight()
     QCOMPARE(shown.height(), visibleEntries * 13);
     QVERIFY(entries->window()->height() < (visibleEntries + 1) * 13);
     box->hidePopup();
+}
+
+namespace {
+
+// Every interface reached from the window's own by walking its children, as
+// assistive tools walk them.
+void collectAccessible(QAccessibleInterface *node, QList<QAccessibleInterface *> &reached)
+{
+    reached << node;
+    for (int index = 0; index < node->childCount(); ++index)
+        if (QAccessibleInterface *child = node->child(index))
+            collectAccessible(child, reached);
+}
+
+QList<QAccessibleInterface *> accessibleTree(QWidget *window)
+{
+    QList<QAccessibleInterface *> reached;
+    collectAccessible(QAccessible::queryAccessibleInterface(window), reached);
+    return reached;
+}
+
+} // namespace
+
+void TestMainWindow::accessibleNames_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+
+    const auto row = [](bool mainWindow, const char *control, QAccessible::Role role,
+                        const QString &name, const QString &value = QString()) {
+        QTest::newRow(control) << mainWindow << QString::fromLatin1(control) << role << name << value;
+    };
+    row(true, "GroupBox1", QAccessible::Grouping, "Header");
+    row(true, "liga", QAccessible::EditableText, "Liga");
+    row(true, "clan1", QAccessible::EditableText, "Clan 1");
+    row(true, "Label2", QAccessible::StaticText, "vs");
+    row(true, "clan2", QAccessible::EditableText, "Clan 2");
+    row(true, "GroupBox2", QAccessible::Grouping, "Matches");
+    row(true, "nmatches", QAccessible::EditableText, "Anzahl der Matches", "5");
+    row(true, "upArrow", QAccessible::Button, "Anzahl der Matches erhöhen");
+    row(true, "downArrow", QAccessible::Button, "Anzahl der Matches verringern");
+    row(true, "Label1", QAccessible::StaticText, "Editiere Match ");
+    row(true, "matchnr", QAccessible::ComboBox, "Editiere Match", "1");
+    row(true, "Label3", QAccessible::StaticText, "Art des Matches");
+    row(true, "artmatch", QAccessible::ComboBox, "Art des Matches", "1on1");
+    row(true, "c1p", QAccessible::EditableText, "Spieler (Clan 1)");
+    row(true, "c2p", QAccessible::EditableText, "Spieler (Clan 2)");
+    row(true, "Label4", QAccessible::StaticText,
+        "Bei 2on2 müssen beide Spielernamen mit einem \",\" getrennt werden");
+    row(true, "mapse", QAccessible::EditableText, "Maps");
+    row(true, "scoree", QAccessible::EditableText, "Score");
+    row(true, "BitBtn1", QAccessible::Button, "Tabellencode generieren");
+    row(true, "GroupBox3", QAccessible::Grouping, "Vorschau");
+    row(true, "browser", QAccessible::Client, "Vorschau");
+    row(true, "Button1", QAccessible::Button, "Vorschau generieren");
+    row(false, "Memo1", QAccessible::EditableText, "Tabellencode");
+    row(false, "SpeedButton1", QAccessible::Button, "Alles markieren");
+    row(false, "Button1", QAccessible::Button, "Fenster Schließen");
+}
+
+// What a screen reader says of each control, found as it finds them.
+void TestMainWindow::accessibleNames()
+{
+    QFETCH(bool, mainWindow);
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+
+    Forms forms;
+    QWidget *window = mainWindow ? static_cast<QWidget *>(Form1) : static_cast<QWidget *>(Form2);
+    const QList<QAccessibleInterface *> tree = accessibleTree(window);
+    const auto found = std::find_if(tree.cbegin(), tree.cend(), [&](QAccessibleInterface *node) {
+        return node->object() && node->object()->objectName() == control;
+    });
+    QVERIFY(found != tree.cend());
+    QCOMPARE((*found)->role(), role);
+    QCOMPARE((*found)->text(QAccessible::Name), name);
+    QCOMPARE((*found)->text(QAccessible::Value), value);
+}
+
+void TestMainWindow::noControlIsNameless_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::newRow("main window") << true;
+    QTest::newRow("code window") << false;
+}
+
+void TestMainWindow::noControlIsNameless()
+{
+    QFETCH(bool, mainWindow);
+    Forms forms;
+    QWidget *window = mainWindow ? static_cast<QWidget *>(Form1) : static_cast<QWidget *>(Form2);
+    const QList<QAccessible::Role> controlRoles = {
+        QAccessible::EditableText, QAccessible::ComboBox, QAccessible::Button,
+        QAccessible::Grouping, QAccessible::StaticText};
+    for (QAccessibleInterface *node : accessibleTree(window)) {
+        auto *widget = qobject_cast<QWidget *>(node->object());
+        if (!widget || !widget->isVisibleTo(window) || !controlRoles.contains(node->role()))
+            continue;
+        QVERIFY2(!node->text(QAccessible::Name).isEmpty(), widget->metaObject()->className());
+    }
 }
 
 void TestMainWindow::initialState()
