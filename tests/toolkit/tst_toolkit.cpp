@@ -4,6 +4,7 @@
 #include "toolkit/errorhandler.h"
 #include "toolkit/glyphbutton.h"
 #include "toolkit/labelededit.h"
+#include "toolkit/messagebox.h"
 #include "toolkit/placement.h"
 #include "toolkit/pushbutton.h"
 #include "toolkit/qttranslations.h"
@@ -15,6 +16,8 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -42,6 +45,10 @@ private slots:
     void errorsEscapingAHandlerAreShown();
     void placement_data();
     void placement();
+    void centredOnScreen_data();
+    void centredOnScreen();
+    void messageBoxesAreCentred_data();
+    void messageBoxesAreCentred();
 
     void upDownDirection_data();
     void upDownDirection();
@@ -153,6 +160,62 @@ void TestToolkit::placement()
     QFETCH(QPoint, codeWindow);
     QCOMPARE(toolkit::placementOnScreen(screen, 5, 6), mainWindow);
     QCOMPARE(toolkit::placementOnScreen(screen, 4, 5), codeWindow);
+}
+
+void TestToolkit::centredOnScreen_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("corner");
+
+    QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 1024) << QSize(179, 93) << QPoint(550, 465);
+    QTest::newRow("800 x 800") << QRect(0, 0, 800, 800) << QSize(179, 93) << QPoint(310, 353);
+    QTest::newRow("screen right of another")
+            << QRect(1280, 0, 1920, 1080) << QSize(300, 120) << QPoint(2090, 480);
+    QTest::newRow("as large as the screen") << QRect(0, 0, 1024, 768) << QSize(1024, 768) << QPoint(0, 0);
+}
+
+void TestToolkit::centredOnScreen()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, corner);
+    QCOMPARE(toolkit::centredOnScreen(screen, window), corner);
+}
+
+void TestToolkit::messageBoxesAreCentred_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("simple box") << false << "Unvollständige Daten.";
+    QTest::newRow("error box") << true << "'x' ist kein gültiger Integerwert.";
+    QTest::newRow("long text")
+            << true << QString(40, QLatin1Char('W')) + QStringLiteral(" ") + QString(300, QLatin1Char('i'));
+}
+
+// The box as the user sees it: its outer frame's centre is the screen's, on
+// whichever screen size the test runs.
+void TestToolkit::messageBoxesAreCentred()
+{
+    QFETCH(bool, error);
+    QFETCH(QString, text);
+
+    QRect shown;
+    toolkit::Application::instance()->setModalHook([&](QWidget *box) {
+        shown = box->frameGeometry();
+        qobject_cast<QMessageBox *>(box)->accept();
+    });
+    if (error)
+        toolkit::showErrorMessage(text);
+    else
+        toolkit::showMessage(text);
+    toolkit::Application::instance()->setModalHook(nullptr);
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(shown.isValid());
+    QVERIFY2(qAbs(shown.center().x() - screen.center().x()) <= 1, qPrintable(QString::number(shown.x())));
+    QVERIFY2(qAbs(shown.center().y() - screen.center().y()) <= 1, qPrintable(QString::number(shown.y())));
 }
 
 void TestToolkit::upDownDirection_data()
