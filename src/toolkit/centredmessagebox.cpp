@@ -7,12 +7,6 @@
 
 namespace toolkit {
 
-CentredMessageBox::CentredMessageBox(Icon icon, const QString &title, const QString &text,
-                                     StandardButtons buttons)
-    : QMessageBox(icon, title, text, buttons)
-{
-}
-
 namespace {
 
 // The frame a window manager puts around a window is known only once the
@@ -34,6 +28,12 @@ QMargins expectedFrame(const QWidget *window)
 }
 
 } // namespace
+
+CentredMessageBox::CentredMessageBox(Icon icon, const QString &title, const QString &text,
+                                     StandardButtons buttons)
+    : QMessageBox(icon, title, text, buttons)
+{
+}
 
 void CentredMessageBox::showEvent(QShowEvent *event)
 {

@@ -8,7 +8,8 @@ namespace toolkit {
 DropDownList::DropDownList(QWidget *parent)
     : QComboBox(parent)
 {
-    // Installing the factory once more, for the next list, changes nothing.
+    // Assistive tools learn the list's name from its own interface; installing
+    // the factory again, for the next list, changes nothing.
     QAccessible::installFactory(&DropDownListAccessible::create);
 
     auto *style = new ListPopupStyle;
