@@ -1,7 +1,9 @@
 #include "toolkit/application.h"
 
 #include "toolkit/applicationtitle.h"
+#include "toolkit/errorhandler.h"
 #include "toolkit/form.h"
+#include "toolkit/qttranslations.h"
 #include "toolkit/webbrowser.h"
 
 #include <QMetaObject>
@@ -15,6 +17,8 @@ Application::Application(int &argc, char **argv)
 {
     // The main form ends the program when it is closed, not the last window.
     setQuitOnLastWindowClosed(false);
+    // Without them the program goes on with Qt's English texts.
+    guarded([this] { installGermanQtTranslations(this); });
 }
 
 // Runs before the QApplication base exists: the browser component must know

@@ -1,6 +1,7 @@
 #include "toolkit/form.h"
 
 #include "toolkit/application.h"
+#include "toolkit/windowfont.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -15,8 +16,6 @@ namespace toolkit {
 namespace {
 
 constexpr int designedTextHeight = 13;
-constexpr int designedFontPixels = 11;
-constexpr int designedDpi = 96;
 
 int scaled(int value, int numerator, int denominator)
 {
@@ -74,9 +73,7 @@ Form::~Form()
 
 void Form::applyDesignedLayout()
 {
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setStyleHint(QFont::SansSerif);
-    windowFont.setPixelSize(scaled(designedFontPixels, logicalDpiY(), designedDpi));
+    const QFont windowFont = designedWindowFont(logicalDpiY());
     setFont(windowFont);
 
     const int textHeight = QFontMetrics(windowFont).height();

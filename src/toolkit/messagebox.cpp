@@ -1,8 +1,7 @@
 #include "toolkit/messagebox.h"
 
 #include "toolkit/application.h"
-
-#include <QMessageBox>
+#include "toolkit/centredmessagebox.h"
 
 namespace toolkit {
 
@@ -12,7 +11,7 @@ void showBox(QMessageBox::Icon icon, const QString &text)
 {
     Application *application = Application::instance();
     QWidget *previouslyActive = QApplication::activeWindow();
-    QMessageBox box(icon, application->title(), text, QMessageBox::Ok);
+    CentredMessageBox box(icon, application->title(), text, QMessageBox::Ok);
     application->modalWindowShown(&box);
     box.exec();
     // The focus goes back to the window that had it before the box.

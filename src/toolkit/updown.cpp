@@ -6,9 +6,10 @@ namespace toolkit {
 
 namespace {
 
-QToolButton *createArrow(Qt::ArrowType arrow, QWidget *parent)
+QToolButton *createArrow(Qt::ArrowType arrow, const QString &name, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
+    button->setObjectName(name);
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRepeat(true);
@@ -19,8 +20,8 @@ QToolButton *createArrow(Qt::ArrowType arrow, QWidget *parent)
 
 UpDown::UpDown(QWidget *parent)
     : QWidget(parent),
-      m_upArrow(createArrow(Qt::UpArrow, this)),
-      m_downArrow(createArrow(Qt::DownArrow, this))
+      m_upArrow(createArrow(Qt::UpArrow, QStringLiteral("upArrow"), this)),
+      m_downArrow(createArrow(Qt::DownArrow, QStringLiteral("downArrow"), this))
 {
     setFocusPolicy(Qt::NoFocus);
     connect(m_upArrow, &QToolButton::clicked, this, &UpDown::stepUp);
@@ -66,6 +67,26 @@ void UpDown::setPosition(int position)
 {
     if (position != m_position)
         requestPosition(position);
+}
+
+QString UpDown::upArrowName() const
+{
+    return m_upArrow->accessibleName();
+}
+
+void UpDown::setUpArrowName(const QString &name)
+{
+    m_upArrow->setAccessibleName(name);
+}
+
+QString UpDown::downArrowName() const
+{
+    return m_downArrow->accessibleName();
+}
+
+void UpDown::setDownArrowName(const QString &name)
+{
+    m_downArrow->setAccessibleName(name);
 }
 
 void UpDown::stepUp()

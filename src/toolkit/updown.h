@@ -24,6 +24,8 @@ class UpDown : public QWidget
     Q_PROPERTY(int maximum READ maximum WRITE setMaximum)
     Q_PROPERTY(int position READ position WRITE setPosition)
     Q_PROPERTY(int increment READ increment WRITE setIncrement)
+    Q_PROPERTY(QString upArrowName READ upArrowName WRITE setUpArrowName)
+    Q_PROPERTY(QString downArrowName READ downArrowName WRITE setDownArrowName)
 
 public:
     explicit UpDown(QWidget *parent = nullptr);
@@ -37,6 +39,12 @@ public:
 
     int position() const;
     void setPosition(int position);
+
+    // The names assistive tools give the arrows, saying what they step.
+    QString upArrowName() const;
+    void setUpArrowName(const QString &name);
+    QString downArrowName() const;
+    void setDownArrowName(const QString &name);
 
     // What a click on the up or the down arrow does.
     void stepUp();

@@ -3,6 +3,9 @@
 #include "udcode.h"
 #include "umain.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGroupBox>
 #include <QScreen>
@@ -10,8 +13,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
+
+Q_DECLARE_METATYPE(QAccessible::Role)
+
+enum class Opening;
+Q_DECLARE_METATYPE(Opening)
 
 // The main window as it comes up: its controls, their places and first
 // values, the Tab order, and where both windows stand on the screen.
@@ -25,6 +35,14 @@ private slots:
     void controls();
     void editLabels_data();
     void editLabels();
+    void captionsFitAndTouchNoNeighbour_data();
+    void captionsFitAndTouchNoNeighbour();
+    void openListShowsEntriesOfTextHeight_data();
+    void openListShowsEntriesOfTextHeight();
+    void accessibleNames_data();
+    void accessibleNames();
+    void noControlIsNameless_data();
+    void noControlIsNameless();
     void initialState();
     void tabOrder();
     void neverFocused();
@@ -157,6 +175,212 @@ void TestMainWindow::editLabels()
     QCOMPARE(label->height(), 13);
     QCOMPARE(label->geometry(),
              QRect(labeled->x(), labeled->y() - 16, label->sizeHint().width(), 13));
+}
+
+void TestMainWindow::captionsFitAndTouchNoNeighbour_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::newRow("main window") << true;
+    QTest::newRow("code window") << false;
+}
+
+// Every caption is drawn whole in the window's font, and no label reaches
+// into a control beside it, not even touching it.
+void TestMainWindow::captionsFitAndTouchNoNeighbour()
+{
+    QFETCH(bool, mainWindow);
+    Forms forms;
+    QWidget *window = mainWindow ? static_cast<QWidget *>(Form1) : static_cast<QWidget *>(Form2);
+    QCOMPARE(QFontInfo(window->font()).family(), QStringLiteral("MS Sans Serif"));
+    const QFontMetrics metrics(window->font());
+
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        const QString name = label->text();
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(name));
+        QVERIFY2(metrics.height() <= label->height(), qPrintable(name));
+        const QRect withMargin = label->geometry().adjusted(-1, -1, 1, 1);
+        for (QWidget *sibling : label->parentWidget()->findChildren<QWidget *>(
+                     Qt::FindDirectChildrenOnly)) {
+            if (sibling == label || !sibling->isVisibleTo(window))
+                continue;
+            QVERIFY2(!withMargin.intersects(sibling->geometry()),
+                     qPrintable(name + QStringLiteral(" touches ") + sibling->objectName()));
+        }
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        QVERIFY2(metrics.horizontalAdvance(button->text()) + iconWidth < button->width(),
+                 qPrintable(button->text()));
+    }
+    for (QGroupBox *group : window->findChildren<QGroupBox *>())
+        QVERIFY2(metrics.horizontalAdvance(group->title()) < group->width(),
+                 qPrintable(group->title()));
+}
+
+enum class Opening { Click, AltDown, F4 };
+
+void TestMainWindow::openListShowsEntriesOfTextHeight_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("matchCount");
+    QTest::addColumn<Opening>("opening");
+    QTest::addColumn<int>("visibleEntries");
+
+    QTest::newRow("matchnr, 5 matches, click") << "matchnr" << 5 << Opening::Click << 5;
+    QTest::newRow("matchnr, 20 matches, click") << "matchnr" << 20 << Opening::Click << 8;
+    QTest::newRow("matchnr, 20 matches, Alt+Down") << "matchnr" << 20 << Opening::AltDown << 8;
+    QTest::newRow("matchnr, 99 matches, F4") << "matchnr" << 99 << Opening::F4 << 8;
+    QTest::newRow("matchnr, 8 matches, F4") << "matchnr" << 8 << Opening::F4 << 8;
+    QTest::newRow("artmatch, click") << "artmatch" << 5 << Opening::Click << 2;
+    QTest::newRow("artmatch, Alt+Down") << "artmatch" << 5 << Opening::AltDown << 2;
+    QTest::newRow("artmatch, F4") << "artmatch" << 5 << Opening::F4 << 2;
+}
+
+// The open list shows at most 8 entries, whole, each 13 pixels high, and
+// scrolls for the others, however it was opened.
+void TestMainWindow::openListShowsEntriesOfTextHeight()
+{
+    QFETCH(QString, list);
+    QFETCH(int, matchCount);
+    QFETCH(Opening, opening);
+    QFETCH(int, visibleEntries);
+
+    Forms forms;
+    forms.showMainWindow();
+    Form1->nmatches->setText(QString::number(matchCount));
+    auto *box = Form1->findChild<QComboBox *>(list);
+    box->setFocus();
+    switch (opening) {
+    case Opening::Click:
+        QTest::mouseClick(box, Qt::LeftButton);
+        break;
+    case Opening::AltDown:
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        break;
+    case Opening::F4:
+        QTest::keyClick(box, Qt::Key_F4);
+        break;
+    }
+    QAbstractItemView *entries = box->view();
+    QTRY_VERIFY(entries->isVisible());
+
+    const QRect shown = entries->viewport()->rect();
+    int wholeEntries = 0;
+    for (int row = 0; row < box->count(); ++row) {
+        const QRect entry = entries->visualRect(box->model()->index(row, 0));
+        QCOMPARE(entry.height(), 13);
+        if (shown.contains(entry))
+            ++wholeEntries;
+    }
+    QCOMPARE(wholeEntries, visibleEntries);
+    QCOMPARE(shown.height(), visibleEntries * 13);
+    QVERIFY(entries->window()->height() < (visibleEntries + 1) * 13);
+    box->hidePopup();
+}
+
+namespace {
+
+// Every interface reached from the window's own by walking its children, as
+// assistive tools walk them.
+void collectAccessible(QAccessibleInterface *node, QList<QAccessibleInterface *> &reached)
+{
+    reached << node;
+    for (int index = 0; index < node->childCount(); ++index)
+        if (QAccessibleInterface *child = node->child(index))
+            collectAccessible(child, reached);
+}
+
+QList<QAccessibleInterface *> accessibleTree(QWidget *window)
+{
+    QList<QAccessibleInterface *> reached;
+    collectAccessible(QAccessible::queryAccessibleInterface(window), reached);
+    return reached;
+}
+
+} // namespace
+
+void TestMainWindow::accessibleNames_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+
+    const auto row = [](bool mainWindow, const char *control, QAccessible::Role role,
+                        const QString &name, const QString &value = QString()) {
+        QTest::newRow(control) << mainWindow << QString::fromLatin1(control) << role << name << value;
+    };
+    row(true, "GroupBox1", QAccessible::Grouping, "Header");
+    row(true, "liga", QAccessible::EditableText, "Liga");
+    row(true, "clan1", QAccessible::EditableText, "Clan 1");
+    row(true, "Label2", QAccessible::StaticText, "vs");
+    row(true, "clan2", QAccessible::EditableText, "Clan 2");
+    row(true, "GroupBox2", QAccessible::Grouping, "Matches");
+    row(true, "nmatches", QAccessible::EditableText, "Anzahl der Matches", "5");
+    row(true, "upArrow", QAccessible::Button, "Anzahl der Matches erhöhen");
+    row(true, "downArrow", QAccessible::Button, "Anzahl der Matches verringern");
+    row(true, "Label1", QAccessible::StaticText, "Editiere Match ");
+    row(true, "matchnr", QAccessible::ComboBox, "Editiere Match", "1");
+    row(true, "Label3", QAccessible::StaticText, "Art des Matches");
+    row(true, "artmatch", QAccessible::ComboBox, "Art des Matches", "1on1");
+    row(true, "c1p", QAccessible::EditableText, "Spieler (Clan 1)");
+    row(true, "c2p", QAccessible::EditableText, "Spieler (Clan 2)");
+    row(true, "Label4", QAccessible::StaticText,
+        "Bei 2on2 müssen beide Spielernamen mit einem \",\" getrennt werden");
+    row(true, "mapse", QAccessible::EditableText, "Maps");
+    row(true, "scoree", QAccessible::EditableText, "Score");
+    row(true, "BitBtn1", QAccessible::Button, "Tabellencode generieren");
+    row(true, "GroupBox3", QAccessible::Grouping, "Vorschau");
+    row(true, "browser", QAccessible::Client, "Vorschau");
+    row(true, "Button1", QAccessible::Button, "Vorschau generieren");
+    row(false, "Memo1", QAccessible::EditableText, "Tabellencode");
+    row(false, "SpeedButton1", QAccessible::Button, "Alles markieren");
+    row(false, "Button1", QAccessible::Button, "Fenster Schließen");
+}
+
+// What a screen reader says of each control, found as it finds them.
+void TestMainWindow::accessibleNames()
+{
+    QFETCH(bool, mainWindow);
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+
+    Forms forms;
+    QWidget *window = mainWindow ? static_cast<QWidget *>(Form1) : static_cast<QWidget *>(Form2);
+    const QList<QAccessibleInterface *> tree = accessibleTree(window);
+    const auto found = std::find_if(tree.cbegin(), tree.cend(), [&](QAccessibleInterface *node) {
+        return node->object() && node->object()->objectName() == control;
+    });
+    QVERIFY(found != tree.cend());
+    QCOMPARE((*found)->role(), role);
+    QCOMPARE((*found)->text(QAccessible::Name), name);
+    QCOMPARE((*found)->text(QAccessible::Value), value);
+}
+
+void TestMainWindow::noControlIsNameless_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::newRow("main window") << true;
+    QTest::newRow("code window") << false;
+}
+
+void TestMainWindow::noControlIsNameless()
+{
+    QFETCH(bool, mainWindow);
+    Forms forms;
+    QWidget *window = mainWindow ? static_cast<QWidget *>(Form1) : static_cast<QWidget *>(Form2);
+    const QList<QAccessible::Role> controlRoles = {
+        QAccessible::EditableText, QAccessible::ComboBox, QAccessible::Button,
+        QAccessible::Grouping, QAccessible::StaticText};
+    for (QAccessibleInterface *node : accessibleTree(window)) {
+        auto *widget = qobject_cast<QWidget *>(node->object());
+        if (!widget || !widget->isVisibleTo(window) || !controlRoles.contains(node->role()))
+            continue;
+        QVERIFY2(!node->text(QAccessible::Name).isEmpty(), widget->metaObject()->className());
+    }
 }
 
 void TestMainWindow::initialState()

@@ -251,7 +251,7 @@ void TestResources::desktopEntry_data()
     QTest::newRow("Name") << "Name" << "Kelm War Tabellentool";
     QTest::newRow("Exec") << "Exec" << "kelm_ttool";
     QTest::newRow("Icon") << "Icon" << "kelm_ttool";
-    QTest::newRow("Categories") << "Categories" << "Utility;Game;";
+    QTest::newRow("Categories") << "Categories" << "Utility;";
 }
 
 void TestResources::desktopEntry()

@@ -5,12 +5,20 @@
 #include "toolkit/glyphbutton.h"
 #include "toolkit/handlerconnection.h"
 #include "toolkit/labelededit.h"
+#include "toolkit/messagebox.h"
 #include "toolkit/placement.h"
 #include "toolkit/pushbutton.h"
+#include "toolkit/qttranslations.h"
 #include "toolkit/updown.h"
 #include "toolkit/webbrowser.h"
+#include "udcode.h"
+#include "umain.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -88,6 +96,10 @@ private slots:
     void handlersGetTheSenderAndTheSignalsArguments();
     void placement_data();
     void placement();
+    void centredOnScreen_data();
+    void centredOnScreen();
+    void messageBoxesAreCentred_data();
+    void messageBoxesAreCentred();
 
     void upDownDirection_data();
     void upDownDirection();
@@ -100,6 +112,11 @@ private slots:
 
     void pushButtonTakesEnterAndSpace();
     void glyphBackgroundIsTransparent();
+
+    void contextMenusAreGerman_data();
+    void contextMenusAreGerman();
+    void browserActionsAreGerman();
+    void missingTranslationsAreReported();
 
     void browserAddressNamesALocalFile_data();
     void browserAddressNamesALocalFile();
@@ -241,6 +258,62 @@ void TestToolkit::placement()
     QFETCH(QPoint, codeWindow);
     QCOMPARE(toolkit::placementOnScreen(screen, 5, 6), mainWindow);
     QCOMPARE(toolkit::placementOnScreen(screen, 4, 5), codeWindow);
+}
+
+void TestToolkit::centredOnScreen_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("corner");
+
+    QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 1024) << QSize(179, 93) << QPoint(550, 465);
+    QTest::newRow("800 x 800") << QRect(0, 0, 800, 800) << QSize(179, 93) << QPoint(310, 353);
+    QTest::newRow("screen right of another")
+            << QRect(1280, 0, 1920, 1080) << QSize(300, 120) << QPoint(2090, 480);
+    QTest::newRow("as large as the screen") << QRect(0, 0, 1024, 768) << QSize(1024, 768) << QPoint(0, 0);
+}
+
+void TestToolkit::centredOnScreen()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, corner);
+    QCOMPARE(toolkit::centredOnScreen(screen, window), corner);
+}
+
+void TestToolkit::messageBoxesAreCentred_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("simple box") << false << "Unvollständige Daten.";
+    QTest::newRow("error box") << true << "'x' ist kein gültiger Integerwert.";
+    QTest::newRow("long text")
+            << true << QString(40, QLatin1Char('W')) + QStringLiteral(" ") + QString(300, QLatin1Char('i'));
+}
+
+// The box as the user sees it: its outer frame's centre is the screen's, on
+// whichever screen size the test runs.
+void TestToolkit::messageBoxesAreCentred()
+{
+    QFETCH(bool, error);
+    QFETCH(QString, text);
+
+    QRect shown;
+    toolkit::Application::instance()->setModalHook([&](QWidget *box) {
+        shown = box->frameGeometry();
+        qobject_cast<QMessageBox *>(box)->accept();
+    });
+    if (error)
+        toolkit::showErrorMessage(text);
+    else
+        toolkit::showMessage(text);
+    toolkit::Application::instance()->setModalHook(nullptr);
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY(shown.isValid());
+    QVERIFY2(qAbs(shown.center().x() - screen.center().x()) <= 1, qPrintable(QString::number(shown.x())));
+    QVERIFY2(qAbs(shown.center().y() - screen.center().y()) <= 1, qPrintable(QString::number(shown.y())));
 }
 
 void TestToolkit::upDownDirection_data()
@@ -428,6 +501,83 @@ void TestToolkit::glyphBackgroundIsTransparent()
     QCOMPARE(enabled.pixel(9, 9), qRgb(0x00, 0x80, 0x00));
     QCOMPARE(qAlpha(disabled.pixel(0, 17)), 0);
     QCOMPARE(disabled.pixel(9, 9), qRgb(0x80, 0x80, 0x80));
+}
+
+void TestToolkit::contextMenusAreGerman_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("labelled edit")
+            << true
+            << QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren",
+                           "Einf&ügen", "Löschen", "Alles auswählen"};
+    QTest::newRow("code window's text area")
+            << false << QStringList{"&Kopieren", "Alles auswählen"};
+}
+
+// The menus are opened as the user opens them, with the context menu key, and
+// read while open. Shortcuts name their keys in German too; which keys they
+// are depends on the desktop.
+void TestToolkit::contextMenusAreGerman()
+{
+    QFETCH(bool, edit);
+    QFETCH(QStringList, entries);
+
+    kelmtest::Forms forms;
+    QWidget *window = edit ? static_cast<QWidget *>(Form1) : static_cast<QWidget *>(Form2);
+    QWidget *control = edit ? static_cast<QWidget *>(Form1->liga)
+                            : static_cast<QWidget *>(Form2->Memo1->viewport());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    if (edit)
+        Form1->liga->setText(QStringLiteral("Clan"));
+    else
+        Form2->Memo1->appendLine(QStringLiteral("[table]"));
+    control->setFocus();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              control->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(control, &request);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QStringList shown;
+    QStringList shortcuts;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        shown << action->text().section(QLatin1Char('\t'), 0, 0);
+        shortcuts << action->text().section(QLatin1Char('\t'), 1);
+    }
+    menu->close();
+    QCOMPARE(shown, entries);
+    QCOMPARE(shortcuts.at(shown.indexOf(QStringLiteral("&Kopieren"))), QStringLiteral("Strg+C"));
+}
+
+// The preview's context menu is made of the page's own actions.
+void TestToolkit::browserActionsAreGerman()
+{
+    toolkit::WebBrowser browser;
+    const std::pair<QWebEnginePage::WebAction, QString> actions[] = {
+        {QWebEnginePage::Copy, QStringLiteral("Kopieren")},
+        {QWebEnginePage::SelectAll, QStringLiteral("Alles auswählen")},
+        {QWebEnginePage::Back, QStringLiteral("Zurück")},
+        {QWebEnginePage::Reload, QStringLiteral("Neu laden")},
+    };
+    for (const auto &[action, text] : actions)
+        QCOMPARE(browser.page()->action(action)->text(), text);
+}
+
+void TestToolkit::missingTranslationsAreReported()
+{
+    QTemporaryDir empty;
+    try {
+        toolkit::installGermanQtTranslations(QCoreApplication::instance(), empty.path());
+        QFAIL("missing translations went unnoticed");
+    } catch (const toolkit::TranslationError &error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("Die deutschen Texte von Qt (qtbase_de.qm) fehlen in ") + empty.path());
+    }
 }
 
 void TestToolkit::browserAddressNamesALocalFile_data()

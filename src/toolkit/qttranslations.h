@@ -1,0 +1,31 @@
+#ifndef QTTRANSLATIONS_H
+#define QTTRANSLATIONS_H
+
+#include "errors/error.h"
+
+#include <QLibraryInfo>
+#include <QString>
+
+class QCoreApplication;
+
+namespace toolkit {
+
+// Qt's German texts for one of the modules the program uses are missing.
+class TranslationError : public Error
+{
+public:
+    using Error::Error;
+};
+
+// Gives Qt's own texts, such as the context menus of the edits and text areas,
+// the browser view's actions and the key names in shortcuts, in German
+// whatever the system's locale, as every other text of the program is German.
+// Throws TranslationError when the translations of Qt's base or browser
+// module are not in the directory.
+void installGermanQtTranslations(QCoreApplication *application,
+                                 const QString &directory
+                                 = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+
+} // namespace toolkit
+
+#endif // QTTRANSLATIONS_H
