@@ -1,9 +1,12 @@
 #include "toolkit/webbrowser.h"
 
 #include "toolkit/localpagehandler.h"
+#include "toolkit/sealedpage.h"
 
 #include <QChildEvent>
+#include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
@@ -18,18 +21,21 @@ const QString fileScheme = QStringLiteral("file://");
 
 WebBrowser::WebBrowser(QWidget *parent)
     : QWebEngineView(parent)
+    , m_page(new SealedPage(this))
 {
-    if (!LocalPageHandler::of(page()->profile()))
+    setPage(m_page);
+    if (!LocalPageHandler::of(m_page->profile()))
         throw BrowserError(QStringLiteral("Die Browser-Komponente kann nicht erstellt werden"));
     // The view takes its place in the Tab order also before it shows a page.
     setFocusPolicy(Qt::StrongFocus);
-    settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
 }
 
 // The view draws pages in a child widget that it creates when first shown and
 // makes its focus proxy; Qt then takes the view out of its place in the Tab
-// order. The view puts that child where the view itself stood.
+// order. The view puts that child where the view itself stood. The child
+// takes no drops, so that no file or link dragged onto the view reaches the
+// page.
 void WebBrowser::showEvent(QShowEvent *event)
 {
     if (!focusProxy()) {
@@ -43,6 +49,7 @@ void WebBrowser::childEvent(QChildEvent *event)
 {
     QWebEngineView::childEvent(event);
     if (event->type() == QEvent::ChildPolished && m_before && focusProxy()) {
+        focusProxy()->setAcceptDrops(false);
         QWidget::setTabOrder(m_before, this);
         QWidget::setTabOrder(this, m_after);
         m_before = m_after = nullptr;
@@ -53,7 +60,9 @@ void WebBrowser::registerUrlScheme()
 {
     QWebEngineUrlScheme local(LocalPageHandler::scheme);
     local.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    local.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    // A local scheme, so that its pages reach nothing on the web; without
+    // local access, so that they reach no other local file either.
+    local.setFlags(QWebEngineUrlScheme::LocalScheme);
     QWebEngineUrlScheme::registerScheme(local);
 }
 
@@ -74,7 +83,19 @@ void WebBrowser::navigate(const QString &address)
     if (path.isEmpty() || !file.isFile() || !file.isReadable())
         throw BrowserError(QStringLiteral("Die Adresse %1 kann nicht geöffnet werden").arg(address));
 
-    load(LocalPageHandler::of(page()->profile())->pageOf(file.absoluteFilePath()));
+    m_page->open(LocalPageHandler::of(m_page->profile())->pageOf(file.absoluteFilePath()));
+}
+
+// The page offers only what works on a page that cannot be left: copying
+// text out of it. Saving it, showing its source, reloading it or opening a
+// link would do nothing or leave it.
+void WebBrowser::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(m_page->action(QWebEnginePage::Copy));
+    menu->addAction(m_page->action(QWebEnginePage::SelectAll));
+    menu->popup(event->globalPos());
 }
 
 } // namespace toolkit

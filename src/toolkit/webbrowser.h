@@ -7,6 +7,8 @@
 
 namespace toolkit {
 
+class SealedPage;
+
 // The browser view refused to show an address, or could not be created.
 class BrowserError : public Error
 {
@@ -16,8 +18,9 @@ public:
 
 // The embedded web browser view. It shows the local HTML pages the program
 // writes: navigate() takes a "file:" address and shows that file as HTML in
-// Windows-1252, whatever its name ends in. JavaScript is off, and loading a
-// page never takes the keyboard focus.
+// Windows-1252, whatever its name ends in. The view shows that page and
+// nothing else: whatever the page's markup names, it loads and follows
+// nothing (see SealedPage). Loading a page never takes the keyboard focus.
 class WebBrowser : public QWebEngineView
 {
     Q_OBJECT
@@ -39,8 +42,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void childEvent(QChildEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    SealedPage *m_page;
     QWidget *m_before = nullptr;
     QWidget *m_after = nullptr;
 };

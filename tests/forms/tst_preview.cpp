@@ -4,18 +4,24 @@
 #include "userinput.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSocketNotifier>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
+#include <sys/inotify.h>
 #include <unistd.h>
 
 using kelmtest::Forms;
@@ -98,6 +104,61 @@ void pressPreview()
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
 }
 
+// Counts every time any process opens or reads a file, whatever the mount
+// does with access times.
+class FileOpenWatch
+{
+public:
+    explicit FileOpenWatch(const QString &path)
+        : m_descriptor(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_descriptor < 0
+            || inotify_add_watch(m_descriptor, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS) < 0)
+            return;
+        m_notifier = std::make_unique<QSocketNotifier>(m_descriptor, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readEvents(); });
+    }
+
+    ~FileOpenWatch()
+    {
+        m_notifier.reset();
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+    }
+
+    FileOpenWatch(const FileOpenWatch &) = delete;
+    FileOpenWatch &operator=(const FileOpenWatch &) = delete;
+
+    bool isWatching() const { return m_notifier != nullptr; }
+
+    int opens()
+    {
+        readEvents();
+        return m_opens;
+    }
+
+private:
+    void readEvents()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length;
+        while ((length = read(m_descriptor, buffer, sizeof buffer)) > 0) {
+            for (char *event = buffer; event < buffer + length;
+                 event += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(event)->len)
+                ++m_opens;
+        }
+    }
+
+    int m_descriptor;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    int m_opens = 0;
+};
+
+// Markup in a name that covers the whole view, so that a click anywhere on
+// the view hits it.
+const QString coverTheView = QStringLiteral(
+        "style=\"position:fixed;left:0;top:0;width:100%;height:100%;display:block\"");
+
 // What stands in the way of a preview.
 enum class Obstacle {
     CountTextNoNumber,
@@ -128,6 +189,9 @@ private slots:
     void shorterPreviewTruncatesTheFile();
     void failureKeepsThePage_data();
     void failureKeepsThePage();
+    void namesLoadAndFollowNothing_data();
+    void namesLoadAndFollowNothing();
+    void contextMenuOnlyCopies();
 };
 
 void TestPreview::initTestCase()
@@ -394,6 +458,137 @@ void TestPreview::failureKeepsThePage()
     // would have started.
     QCOMPARE(shownText(), pageBefore);
     QCOMPARE(loadStarts.size(), 0);
+}
+
+void TestPreview::namesLoadAndFollowNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("clicked");
+
+    // %1 stands for the address of a local file that must stay unread, %2
+    // for a web server on this machine that must see no connection.
+    QTest::newRow("file by iframe") << "<iframe src=\"%1\"></iframe>" << false;
+    QTest::newRow("file by object") << "<object data=\"%1\"></object>" << false;
+    QTest::newRow("file by embed") << "<embed src=\"%1\">" << false;
+    QTest::newRow("file by img") << "<img src=\"%1\">" << false;
+    QTest::newRow("file by style sheet") << "<link rel=\"stylesheet\" href=\"%1\">" << false;
+    QTest::newRow("file by css url()") << "<span style=\"background:url('%1')\">x</span>" << false;
+    QTest::newRow("file by css @import") << "<style>@import url(\"%1\");</style>" << false;
+    QTest::newRow("file by @font-face")
+            << "<style>@font-face{font-family:g;src:url(\"%1\")}</style><span style=\"font-family:g\">x</span>"
+            << false;
+    QTest::newRow("network by img") << "<img src=\"%2bild.png\">" << false;
+    QTest::newRow("network by iframe") << "<iframe src=\"%2\"></iframe>" << false;
+    QTest::newRow("network by video") << "<video src=\"%2film.webm\" preload=\"auto\" autoplay></video>" << false;
+    QTest::newRow("network by audio") << "<audio src=\"%2ton.ogg\" preload=\"auto\" autoplay></audio>" << false;
+    QTest::newRow("network by prefetch") << "<link rel=\"prefetch\" href=\"%2\">" << false;
+    QTest::newRow("network by preconnect") << "<link rel=\"preconnect\" href=\"%2\">" << false;
+    QTest::newRow("network by page icon") << "<link rel=\"icon\" href=\"%2favicon.ico\">" << false;
+    QTest::newRow("file by page icon") << "<link rel=\"icon\" href=\"%1\">" << false;
+    QTest::newRow("refresh of the page itself") << "<meta http-equiv=\"refresh\" content=\"0\">" << false;
+    QTest::newRow("refresh to file") << "<meta http-equiv=\"refresh\" content=\"0;url=%1\">" << false;
+    QTest::newRow("refresh to network") << "<meta http-equiv=\"refresh\" content=\"0;url=%2\">" << false;
+    QTest::newRow("link to file clicked") << "<a href=\"%1\" " + coverTheView + ">klick</a>" << true;
+    QTest::newRow("link to network clicked") << "<a href=\"%2\" " + coverTheView + ">klick</a>" << true;
+    QTest::newRow("link to a blank page clicked") << "<a href=\"about:blank\" " + coverTheView + ">klick</a>" << true;
+    QTest::newRow("link into a new window clicked")
+            << "<a href=\"%2\" target=\"_blank\" " + coverTheView + ">klick</a>" << true;
+    QTest::newRow("download link clicked") << "<a href=\"%2datei\" download " + coverTheView + ">klick</a>" << true;
+    QTest::newRow("form sent by its button")
+            << "<form action=\"%2\"><button autofocus " + coverTheView + ">senden</button></form>" << true;
+}
+
+// A name is put into the page as markup, so it may name anything a page can
+// load or go to. The view loads the preview page and nothing else: no other
+// file is read, no connection is made, and the view stays on the page.
+void TestPreview::namesLoadAndFollowNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, clicked);
+
+    QTemporaryDir secretDirectory;
+    const QString secret = secretDirectory.filePath(QStringLiteral("geheim.txt"));
+    {
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<b>geheim</b>");
+    }
+    FileOpenWatch secretOpens(secret);
+    QVERIFY(secretOpens.isWatching());
+    QTcpServer network;
+    QVERIFY(network.listen(QHostAddress::LocalHost));
+    QSignalSpy connections(&network, &QTcpServer::newConnection);
+
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    name.replace(QStringLiteral("%1"), QUrl::fromLocalFile(secret).toString());
+    name.replace(QStringLiteral("%2"), QStringLiteral("http://127.0.0.1:%1/").arg(network.serverPort()));
+    setHeader(QStringLiteral("Liga"), name, QStringLiteral("Beta"));
+    setMatchCount(1);
+    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    pressPreview();
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), loadTimeout);
+    QCOMPARE(loads.first().first().toBool(), true);
+    const QUrl preview = Form1->browser->url();
+    QCOMPARE(preview.path(), previewFilePath());
+
+    if (clicked) {
+        QWidget *pageArea = Form1->browser->focusProxy();
+        QVERIFY(pageArea);
+        QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
+    }
+    // Whatever the page asks for, it has asked for within this time; the
+    // checks below say what it was.
+    static_cast<void>(QTest::qWaitFor([&] { return !connections.isEmpty() || secretOpens.opens() > 0
+                                 || Form1->browser->url() != preview; }, 2000));
+
+    QCOMPARE(connections.size(), 0);
+    QCOMPARE(secretOpens.opens(), 0);
+    // A blank page needs no request, and Chromium opens it without asking the
+    // page; it shows nothing, but the table is gone until the next preview.
+    QEXPECT_FAIL("link to a blank page clicked", "about:blank is opened without asking the page", Abort);
+    QCOMPARE(Form1->browser->url(), preview);
+    const auto shown = [](const QList<QVariant> &load) { return load.first().toBool(); };
+    QCOMPARE(std::count_if(loads.cbegin(), loads.cend(), shown), 1);
+    QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
+    QVERIFY(modal.messages.empty());
+}
+
+// The view's context menu holds what works on a page that cannot be left:
+// select all of it and copy it.
+void TestPreview::contextMenuOnlyCopies()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    setHeader(QStringLiteral("Wintercup"), QStringLiteral("<a href=\"http://127.0.0.1:1/\">Alpha</a>"),
+              QStringLiteral("Beta"));
+    setMatchCount(1);
+    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    pressPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
+
+    QWidget *pageArea = Form1->browser->focusProxy();
+    QVERIFY(pageArea);
+    QTest::mouseClick(pageArea, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QWebEnginePage *page = Form1->browser->page();
+    QCOMPARE(menu->actions(), (QList<QAction *>{page->action(QWebEnginePage::Copy),
+                                                page->action(QWebEnginePage::SelectAll)}));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(page->action(QWebEnginePage::SelectAll)).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(pageArea, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(page->action(QWebEnginePage::Copy)).center());
+    QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Wintercup\tAlpha\tvs")));
+    QVERIFY(modal.messages.empty());
 }
 
 // Runs the tests from a copy of this executable in a fresh directory named

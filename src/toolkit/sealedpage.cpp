@@ -1,0 +1,52 @@
+#include "toolkit/sealedpage.h"
+
+#include "toolkit/pagerequestfilter.h"
+
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+namespace toolkit {
+
+// The page runs on a profile of its own: off the record, so that nothing of
+// it (cache, cookies, history) is written to disk, and not shared, so that
+// the request filter applies to this page alone and sees every request it
+// makes. The page owns the profile: Qt deletes a page's children after the
+// page itself, and a profile must outlive every page that uses it.
+SealedPage::SealedPage(QObject *parent)
+    : QWebEnginePage(new QWebEngineProfile, parent)
+    , m_requestFilter(new PageRequestFilter(profile()))
+{
+    profile()->setParent(this);
+    profile()->setUrlRequestInterceptor(m_requestFilter);
+
+    // A script could fetch and navigate at will.
+    settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    // Chromium itself refuses the page's requests for other local files and
+    // for anything on the web, before they reach the request filter.
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // The view would otherwise fetch the icon a page names.
+    settings()->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    // A link dropped onto the view would be opened in it.
+    settings()->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    // A refused frame stays empty instead of showing Chromium's English
+    // error page inside the table.
+    settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+}
+
+void SealedPage::open(const QUrl &url)
+{
+    m_opened = url;
+    m_requestFilter->allowOnly(url);
+    load(url);
+}
+
+// Only the program's own load of the opened page goes ahead: no link, form,
+// refresh (not even of the page itself, which the request filter would let
+// through), reload, history step or frame of the page's own.
+bool SealedPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    return isMainFrame && type == NavigationTypeTyped && url == m_opened;
+}
+
+} // namespace toolkit

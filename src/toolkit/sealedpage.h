@@ -1,0 +1,35 @@
+#ifndef SEALEDPAGE_H
+#define SEALEDPAGE_H
+
+#include <QUrl>
+#include <QWebEnginePage>
+
+namespace toolkit {
+
+class PageRequestFilter;
+
+// A page that shows the one local page the program opens in it and nothing
+// else. Its markup comes from the user and is shown as markup, so it may name
+// other files or web addresses; the page neither fetches nor follows any of
+// them, runs no script, downloads nothing and keeps nothing after the run.
+class SealedPage : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    explicit SealedPage(QObject *parent = nullptr);
+
+    // Loads url; from now on it is the only page this page may show.
+    void open(const QUrl &url);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+
+private:
+    PageRequestFilter *m_requestFilter;
+    QUrl m_opened;
+};
+
+} // namespace toolkit
+
+#endif // SEALEDPAGE_H
