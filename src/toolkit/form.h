@@ -24,7 +24,11 @@ class Form : public QWidget
 
 public:
     explicit Form(QWidget *parent = nullptr);
-    ~Form() override;
+
+    // Raises created(), once: called by whoever made the form, after its
+    // constructor has wired the handlers and the program's reference to the
+    // form is set.
+    void finishCreation();
 
     // Sets the window font, scales the controls if its text is not 13 pixels
     // high, and fixes the client area at the designed size (scaled likewise).
@@ -51,7 +55,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void becomeActive();
+
     QEventLoop *m_modalLoop = nullptr;
+    bool m_created = false;
 };
 
 // The size of the primary display as a whole, read afresh at every call.

@@ -3,10 +3,19 @@
 #include <QFile>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
 
 namespace toolkit {
 
 const QByteArray LocalPageHandler::scheme = QByteArrayLiteral("kelm-page");
+
+void LocalPageHandler::registerScheme()
+{
+    QWebEngineUrlScheme local(scheme);
+    local.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    local.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(local);
+}
 
 LocalPageHandler *LocalPageHandler::of(QWebEngineProfile *profile)
 {

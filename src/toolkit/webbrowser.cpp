@@ -1,12 +1,12 @@
 #include "toolkit/webbrowser.h"
 
+#include "toolkit/browsercomponent.h"
 #include "toolkit/localpagehandler.h"
 
 #include <QChildEvent>
 #include <QFileInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlScheme>
 
 namespace toolkit {
 
@@ -14,17 +14,41 @@ namespace {
 
 const QString fileScheme = QStringLiteral("file://");
 
+const QString componentFailure = QStringLiteral("Die Browser-Komponente kann nicht erstellt werden");
+
 } // namespace
 
 WebBrowser::WebBrowser(QWidget *parent)
-    : QWebEngineView(parent)
+    : QWebEngineView(startableParent(parent))
 {
     if (!LocalPageHandler::of(page()->profile()))
-        throw BrowserError(QStringLiteral("Die Browser-Komponente kann nicht erstellt werden"));
+        throw BrowserError(componentFailure);
     // The view takes its place in the Tab order also before it shows a page.
     setFocusPolicy(Qt::StrongFocus);
     settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    connect(this, &QWebEngineView::renderProcessTerminated, this, &WebBrowser::reportRendererEnd);
+}
+
+// Qt WebEngine ends the process inside the view's constructor when it cannot
+// start, so the view's base is only built once the component can start.
+QWidget *WebBrowser::startableParent(QWidget *parent)
+{
+    const QString fault = browserComponentFault();
+    if (!fault.isEmpty()) {
+        qWarning("%s", qPrintable(fault));
+        throw BrowserError(componentFailure);
+    }
+    return parent;
+}
+
+// The browser component logs only fatal errors of its own, so the end of a
+// page's renderer is told here, once.
+void WebBrowser::reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatus status,
+                                   int exitCode)
+{
+    if (status != QWebEnginePage::NormalTerminationStatus)
+        qWarning("Die Anzeige der Vorschau ist unerwartet beendet worden (Exit-Code %d).", exitCode);
 }
 
 // The view draws pages in a child widget that it creates when first shown and
@@ -47,14 +71,6 @@ void WebBrowser::childEvent(QChildEvent *event)
         QWidget::setTabOrder(this, m_after);
         m_before = m_after = nullptr;
     }
-}
-
-void WebBrowser::registerUrlScheme()
-{
-    QWebEngineUrlScheme local(LocalPageHandler::scheme);
-    local.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    local.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
-    QWebEngineUrlScheme::registerScheme(local);
 }
 
 QString WebBrowser::localFileOf(const QString &address)

@@ -3,6 +3,7 @@
 
 #include "errors/error.h"
 
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace toolkit {
@@ -25,9 +26,6 @@ class WebBrowser : public QWebEngineView
 public:
     explicit WebBrowser(QWidget *parent = nullptr);
 
-    // Must run before the application object exists.
-    static void registerUrlScheme();
-
     // Shows the local file the address names. Throws BrowserError when the
     // address names no readable local file.
     void navigate(const QString &address);
@@ -41,6 +39,9 @@ protected:
     void childEvent(QChildEvent *event) override;
 
 private:
+    static QWidget *startableParent(QWidget *parent);
+    void reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
+
     QWidget *m_before = nullptr;
     QWidget *m_after = nullptr;
 };
