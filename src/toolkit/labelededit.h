@@ -12,8 +12,9 @@ namespace toolkit {
 // itself to its text. The edit has no length limit.
 //
 // Every typed character, also one composed by an input method, is offered to
-// characterTyped() before the edit takes it; a handler that sets the
-// character to 0 swallows it. Editing that does not arrive as a typed
+// characterTyped() before the edit takes it, each character of a text typed
+// at once on its own; a handler that sets the character to 0 swallows that
+// character. Editing that does not arrive as a typed
 // character (Delete, pasting through the context menu) is not offered.
 class LabeledEdit : public QLineEdit
 {
@@ -37,6 +38,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QString offerCharacters(const QString &text);
     void placeLabel();
 
     QLabel *m_label;
