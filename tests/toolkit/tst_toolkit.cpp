@@ -9,12 +9,15 @@
 #include "toolkit/updown.h"
 #include "toolkit/webbrowser.h"
 
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <signal.h>
 
 #include <stdexcept>
 
@@ -50,10 +53,13 @@ private slots:
     void pushButtonTakesEnterAndSpace();
     void glyphBackgroundIsTransparent();
 
+    void browserThatCannotStartIsAnError_data();
+    void browserThatCannotStartIsAnError();
     void browserAddressNamesALocalFile_data();
     void browserAddressNamesALocalFile();
     void browserRefusesAnAddressWithoutAFile();
     void browserServesOnlyTheFilesItWasPointedAt();
+    void browserTellsWhenItsRendererEnds();
 };
 
 void TestToolkit::applicationTitle_data()
@@ -332,6 +338,51 @@ void TestToolkit::glyphBackgroundIsTransparent()
     QCOMPARE(disabled.pixel(9, 9), qRgb(0x80, 0x80, 0x80));
 }
 
+void TestToolkit::browserThatCannotStartIsAnError_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("helper missing") << QByteArray("QTWEBENGINEPROCESS_PATH") << "fehlt/QtWebEngineProcess"
+                                    << "Das Hilfsprogramm der Browser-Komponente fehlt: ";
+    QTest::newRow("helper not executable") << QByteArray("QTWEBENGINEPROCESS_PATH") << "QtWebEngineProcess"
+                                           << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
+    QTest::newRow("helper is a folder") << QByteArray("QTWEBENGINEPROCESS_PATH") << ""
+                                        << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
+    QTest::newRow("resources missing") << QByteArray("QTWEBENGINE_RESOURCES_PATH") << ""
+                                       << "Die Ressourcen der Browser-Komponente fehlen in ";
+}
+
+// Qt WebEngine ends the process when its helper program or its resources are
+// missing; the view finds out first and raises the error the box shows. This
+// runs before any other view exists in the process, so a fault the view
+// missed would end the test.
+void TestToolkit::browserThatCannotStartIsAnError()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, place);
+    QFETCH(QString, fault);
+
+    QTemporaryDir directory;
+    QFile notExecutable(directory.filePath(QStringLiteral("QtWebEngineProcess")));
+    QVERIFY(notExecutable.open(QIODevice::WriteOnly));
+    notExecutable.write("#!/bin/sh\n");
+    notExecutable.close();
+    const QString path = directory.filePath(place);
+    qputenv(variable.constData(), path.toLocal8Bit());
+
+    QTest::ignoreMessage(QtWarningMsg, (fault + path).toUtf8().constData());
+    QString message;
+    try {
+        toolkit::WebBrowser browser;
+    } catch (const toolkit::BrowserError &error) {
+        message = toolkit::errorBoxText(error.message());
+    }
+    qunsetenv(variable.constData());
+    QCOMPARE(message, QStringLiteral("Die Browser-Komponente kann nicht erstellt werden."));
+}
+
 void TestToolkit::browserAddressNamesALocalFile_data()
 {
     QTest::addColumn<QString>("address");
@@ -389,6 +440,31 @@ void TestToolkit::browserServesOnlyTheFilesItWasPointedAt()
     browser.load(other);
     QVERIFY(loads.wait(20000));
     QCOMPARE(loads.takeFirst().first().toBool(), false);
+}
+
+// The browser component logs only fatal errors of its own; a renderer that
+// dies is told in one line.
+void TestToolkit::browserTellsWhenItsRendererEnds()
+{
+    QTemporaryDir directory;
+    QFile page(directory.filePath(QStringLiteral("shown.tmp")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<b>gezeigt</b>");
+    page.close();
+
+    toolkit::WebBrowser browser;
+    QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
+    browser.navigate(QStringLiteral("file:///") + page.fileName());
+    QVERIFY(loads.wait(20000));
+    const qint64 renderer = browser.page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+
+    QSignalSpy ends(&browser, &QWebEngineView::renderProcessTerminated);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                                 "^Die Anzeige der Vorschau ist unerwartet beendet worden \\(Exit-Code \\d+\\)\\.$")));
+    QCOMPARE(kill(pid_t(renderer), SIGKILL), 0);
+    QVERIFY(ends.wait(20000));
 }
 
 int main(int argc, char *argv[])
