@@ -224,13 +224,15 @@ QByteArray fileContent(const QString &path)
 
 } // namespace
 
+// The display keeps running between the programs: without -noreset it would
+// reset when its last client leaves and refuse the next one meanwhile.
 void TestProgram::initTestCase()
 {
     QVERIFY(m_runtimeDirectory.isValid());
     m_display.start(QStringLiteral("Xvfb"),
                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                      QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp")});
+                     QStringLiteral("tcp"), QStringLiteral("-noreset")});
     QVERIFY2(m_display.waitForStarted(), "Xvfb cannot be started");
     QTRY_VERIFY_WITH_TIMEOUT(m_display.canReadLine() || m_display.waitForReadyRead(100), 20000);
     m_displayName = QLatin1Char(':') + QString::fromLatin1(m_display.readLine().trimmed());
