@@ -28,6 +28,11 @@ LabeledEdit::LabeledEdit(QWidget *parent)
     m_label->setBuddy(this);
 }
 
+LabeledEdit::~LabeledEdit()
+{
+    delete m_label;
+}
+
 QString LabeledEdit::labelText() const
 {
     return m_label->text();

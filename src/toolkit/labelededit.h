@@ -2,6 +2,7 @@
 #define LABELEDEDIT_H
 
 #include <QLineEdit>
+#include <QPointer>
 
 class QLabel;
 
@@ -23,6 +24,7 @@ class LabeledEdit : public QLineEdit
 
 public:
     explicit LabeledEdit(QWidget *parent = nullptr);
+    ~LabeledEdit() override;
 
     QString labelText() const;
     void setLabelText(const QString &text);
@@ -41,7 +43,9 @@ private:
     QString offerCharacters(const QString &text);
     void placeLabel();
 
-    QLabel *m_label;
+    // Lives in the edit's parent, or nowhere while the edit has none; the edit
+    // takes it along when it goes.
+    QPointer<QLabel> m_label;
 };
 
 } // namespace toolkit

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -47,6 +48,7 @@ private slots:
     void upDownArrowsStayInRangeAndNeverTakeTheFocus();
 
     void labeledEditPlacesItsLabel();
+    void labeledEditTakesItsLabelAlong();
     void labeledEditOffersTypedCharacters();
     void labeledEditHasNoLengthLimitAndReportsRealChangesOnly();
 
@@ -265,6 +267,20 @@ void TestToolkit::labeledEditPlacesItsLabel()
 
     edit->move(8, 200);
     QCOMPARE(label->pos(), QPoint(8, 200 - label->height() - 3));
+}
+
+// The label belongs to the edit wherever it lives: it goes when the edit goes,
+// with a parent or without one.
+void TestToolkit::labeledEditTakesItsLabelAlong()
+{
+    QWidget parent;
+    for (QWidget *editParent : {&parent, static_cast<QWidget *>(nullptr)}) {
+        auto *edit = new toolkit::LabeledEdit(editParent);
+        const QPointer<QLabel> label = edit->label();
+        delete edit;
+        QVERIFY(label.isNull());
+    }
+    QVERIFY(parent.findChildren<QLabel *>().isEmpty());
 }
 
 void TestToolkit::labeledEditOffersTypedCharacters()
