@@ -325,9 +325,12 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     QVERIFY(preview.contains("<b>wolf</b>"));
     QVERIFY(preview.contains("<b>falke</b>"));
 
-    // The page's header row, bold black letters, in the top of the view.
+    // The page's header row, bold black letters, in the top of the view; the
+    // layout is scaled like the window where the font is not 13 pixels high.
     const QRect window = windowGeometry(display, mainWindowTitle);
-    const QRect pageHeader(window.x() + 410, window.y() + 32, 479, 40);
+    const double scale = window.width() / 900.0;
+    const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale),
+                           int(479 * scale), int(40 * scale));
     QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
 
     closeUntilEnded(display, mainWindowTitle, program);
