@@ -4,8 +4,7 @@
 // should stay within one frame (16 ms); the table code until the code window
 // shows it, the preview until the browser view has loaded the page.
 
-#include "forms.h"
-#include "generatorruns.h"
+#include "fullwar.h"
 #include "timing.h"
 #include "umain.h"
 
@@ -25,10 +24,7 @@ constexpr int nameLength = 40;
 constexpr int editingRuns = 100;
 constexpr int tableCodeRuns = 50;
 constexpr int previewRuns = 30;
-
-// 7 lines per match, 6 header lines, the closing line, and one more line for
-// the comma of each players text.
-constexpr int tableCodeLines = 7 * matchCount + 7 + 2 * matchCount;
+constexpr int tableCodeLines = kelmbench::tableCodeLineCount(matchCount);
 
 // A name of 40 characters that differs from match to match.
 QString name(const QString &stem, int match)
@@ -36,41 +32,24 @@ QString name(const QString &stem, int match)
     return (stem + QString::number(match)).leftJustified(nameLength, QLatin1Char('x'));
 }
 
-void enterFullWar()
+// Two names joined by a comma, as two players of a side or two maps.
+QString pair(const QString &first, const QString &second, int match)
 {
-    Form1->liga->setText(name(QStringLiteral("Europaliga Saison "), 7));
-    Form1->clan1->setText(name(QStringLiteral("Die Wölfe vom Nordhang "), 1));
-    Form1->clan2->setText(name(QStringLiteral("Clan der Nachtfalken "), 2));
-    Form1->nmatches->setText(QString::number(matchCount));
-    QTest::keyClick(Form1->matchnr, Qt::Key_Home);
-    for (int match = 0; match < matchCount; ++match) {
-        if (match > 0)
-            QTest::keyClick(Form1->matchnr, Qt::Key_Down);
-        QTest::keyClick(Form1->artmatch, Qt::Key_End);
-        Form1->c1p->setText(name(QStringLiteral("Grimbold "), match) + QLatin1Char(',')
-                            + name(QStringLiteral("Kesselflicker "), match));
-        Form1->c2p->setText(name(QStringLiteral("Feuerfuchs "), match) + QLatin1Char(',')
-                            + name(QStringLiteral("Nebelkrähe "), match));
-        Form1->mapse->setText(name(QStringLiteral("Dust Valley "), match) + QLatin1Char(',')
-                              + name(QStringLiteral("Frostgrat "), match));
-        Form1->scoree->setText(QStringLiteral("%1:%2").arg(10 + match % 7).arg(4 + match % 5));
-    }
-    QTest::keyClick(Form1->matchnr, Qt::Key_Home);
+    return name(first, match) + QLatin1Char(',') + name(second, match);
 }
 
-// The two windows with the war entered, for one case.
-class FullWar
-{
-public:
-    FullWar()
-    {
-        m_forms.showMainWindow();
-        enterFullWar();
-        QCoreApplication::processEvents();
-    }
-
-private:
-    kelmtest::Forms m_forms;
+const kelmbench::War fullWar = {
+    name(QStringLiteral("Europaliga Saison "), 7),
+    name(QStringLiteral("Die Wölfe vom Nordhang "), 1),
+    name(QStringLiteral("Clan der Nachtfalken "), 2),
+    matchCount,
+    [](int match) {
+        return report::MatchRow{
+                true, pair(QStringLiteral("Grimbold "), QStringLiteral("Kesselflicker "), match),
+                pair(QStringLiteral("Feuerfuchs "), QStringLiteral("Nebelkrähe "), match),
+                pair(QStringLiteral("Dust Valley "), QStringLiteral("Frostgrat "), match),
+                QStringLiteral("%1:%2").arg(10 + match % 7).arg(4 + match % 5)};
+    },
 };
 
 // Runs the action and then whatever it left for the event loop, such as the
@@ -92,7 +71,7 @@ void replaceCount(const QString &count)
 
 bool countFrom5To99()
 {
-    FullWar war;
+    const kelmbench::WarOnScreen war(fullWar);
     return printFigures("count 5 -> 99 (pasted over the old count)",
                   timeRuns(editingRuns, untilHandled([] { replaceCount(QStringLiteral("99")); }),
                            [] { replaceCount(QStringLiteral("5")); }));
@@ -100,7 +79,7 @@ bool countFrom5To99()
 
 bool countFrom99To5()
 {
-    FullWar war;
+    const kelmbench::WarOnScreen war(fullWar);
     return printFigures("count 99 -> 5 (pasted over the old count)",
                   timeRuns(editingRuns, untilHandled([] { replaceCount(QStringLiteral("5")); }),
                            [] { replaceCount(QStringLiteral("99")); }));
@@ -119,7 +98,7 @@ QToolButton *upArrow()
 
 bool arrowClickAt50()
 {
-    FullWar war;
+    const kelmbench::WarOnScreen war(fullWar);
     QToolButton *arrow = upArrow();
     return printFigures("up arrow clicked at count 50",
                   timeRuns(editingRuns, untilHandled([arrow] {
@@ -130,7 +109,7 @@ bool arrowClickAt50()
 
 bool chooseMatch()
 {
-    FullWar war;
+    const kelmbench::WarOnScreen war(fullWar);
     QTest::keyClick(Form1->matchnr, Qt::Key_End);
     return printFigures("match chosen (next entry of the selector)",
                   timeRuns(editingRuns, untilHandled([] {
@@ -141,7 +120,7 @@ bool chooseMatch()
 
 bool typeInPlayers()
 {
-    FullWar war;
+    const kelmbench::WarOnScreen war(fullWar);
     Form1->c1p->setFocus();
     Form1->c1p->end(false);
     return printFigures("one character typed in \"Spieler (Clan 1)\"",
@@ -155,7 +134,7 @@ bool typeInPlayers()
 
 bool tableCodeShown()
 {
-    FullWar war;
+    const kelmbench::WarOnScreen war(fullWar);
     return printFigures("table code: press until the code window shows it",
                   kelmbench::repeat(tableCodeRuns, [] {
                       return kelmbench::pressTableCode(kelmbench::TableCodeMoment::Shown,
@@ -165,7 +144,7 @@ bool tableCodeShown()
 
 bool previewLoaded()
 {
-    FullWar war;
+    const kelmbench::WarOnScreen war(fullWar);
     return printFigures("preview: press until the view has loaded the page",
                   kelmbench::repeat(previewRuns, kelmbench::pressPreview));
 }

@@ -4,12 +4,10 @@
 // browser view has finished loading the page. Prints medians over repeated
 // presses, with their 95th percentiles.
 
-#include "forms.h"
-#include "generatorruns.h"
+#include "fullwar.h"
 #include "timing.h"
-#include "umain.h"
 
-#include <QTest>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -21,6 +19,7 @@ namespace {
 constexpr int matchCount = 99;
 constexpr int tableCodeRuns = 50;
 constexpr int previewRuns = 30;
+constexpr int tableCodeLines = kelmbench::tableCodeLineCount(matchCount);
 
 const QStringList clan1Players = {
     QStringLiteral("Shadowfax"), QStringLiteral("Grimbold"), QStringLiteral("Kesselflicker"),
@@ -44,48 +43,28 @@ QString playerPair(const QStringList &players, int match)
             + players.at((match + 3) % players.size());
 }
 
-// Fills the header and all 99 matches through the editors, as a user would,
-// each editor storing its text in the selected match's slot.
-void enterFullWar()
+QString score(int match)
 {
-    Form1->liga->setText(QStringLiteral("Europaliga Saison 7, Gruppe B"));
-    Form1->clan1->setText(QStringLiteral("Die Wölfe vom Nordhang"));
-    Form1->clan2->setText(QStringLiteral("Clan der Nachtfalken"));
-    Form1->nmatches->setText(QString::number(matchCount));
-    QTest::keyClick(Form1->matchnr, Qt::Key_Home);
-    for (int match = 0; match < matchCount; ++match) {
-        if (match > 0)
-            QTest::keyClick(Form1->matchnr, Qt::Key_Down);
-        QTest::keyClick(Form1->artmatch, Qt::Key_End);
-        Form1->c1p->setText(playerPair(clan1Players, match));
-        Form1->c2p->setText(playerPair(clan2Players, match + 1));
-        Form1->mapse->setText(maps.at(match % maps.size()) + QLatin1Char(',')
-                              + maps.at((match + 2) % maps.size()));
-        Form1->scoree->setText(QStringLiteral("%1:%2").arg(10 + match % 7).arg(4 + match % 5));
-    }
+    return QStringLiteral("%1:%2").arg(10 + match % 7).arg(4 + match % 5);
 }
 
-// 7 lines per match, 6 header lines, the closing line, and one more line for
-// the comma of each players text.
-constexpr int tableCodeLines = 7 * matchCount + 7 + 2 * matchCount;
-
-// The two windows with the war entered, for one case.
-class FullWar
-{
-public:
-    FullWar()
-    {
-        m_forms.showMainWindow();
-        enterFullWar();
-    }
-
-private:
-    kelmtest::Forms m_forms;
+const kelmbench::War fullWar = {
+    QStringLiteral("Europaliga Saison 7, Gruppe B"),
+    QStringLiteral("Die Wölfe vom Nordhang"),
+    QStringLiteral("Clan der Nachtfalken"),
+    matchCount,
+    [](int match) {
+        return report::MatchRow{true, playerPair(clan1Players, match),
+                                playerPair(clan2Players, match + 1),
+                                maps.at(match % maps.size()) + QLatin1Char(',')
+                                        + maps.at((match + 2) % maps.size()),
+                                score(match)};
+    },
 };
 
 bool tableCodeUntilShown()
 {
-    FullWar war;
+    const kelmbench::WarOnScreen war(fullWar);
     return kelmbench::printFigures("table code: press until the code window shows it",
                              kelmbench::repeat(tableCodeRuns, [] {
                                  return pressTableCode(TableCodeMoment::Shown, tableCodeLines);
@@ -94,7 +73,7 @@ bool tableCodeUntilShown()
 
 bool tableCodeUntilClosed()
 {
-    FullWar war;
+    const kelmbench::WarOnScreen war(fullWar);
     return kelmbench::printFigures("table code: press until the code window is closed again",
                              kelmbench::repeat(tableCodeRuns, [] {
                                  return pressTableCode(TableCodeMoment::Closed, tableCodeLines);
@@ -104,14 +83,14 @@ bool tableCodeUntilClosed()
 // The first page of a view also starts its renderer: one press, no warm-up.
 bool previewFirstPress()
 {
-    FullWar war;
+    const kelmbench::WarOnScreen war(fullWar);
     return kelmbench::printFigures("preview: first press, browser component starting",
                              kelmbench::repeat(1, kelmbench::pressPreview, 0));
 }
 
 bool previewUntilLoaded()
 {
-    FullWar war;
+    const kelmbench::WarOnScreen war(fullWar);
     return kelmbench::printFigures("preview: press until the view has loaded the page",
                              kelmbench::repeat(previewRuns, kelmbench::pressPreview));
 }

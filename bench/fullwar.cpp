@@ -1,11 +1,12 @@
-#include "generatorruns.h"
+#include "fullwar.h"
 
-#include "forms.h"
 #include "udcode.h"
 #include "umain.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace kelmbench {
 
@@ -14,6 +15,28 @@ namespace {
 constexpr int loadTimeout = 30000;
 
 } // namespace
+
+WarOnScreen::WarOnScreen(const War &war)
+{
+    m_forms.showMainWindow();
+    Form1->liga->setText(war.liga);
+    Form1->clan1->setText(war.clan1);
+    Form1->clan2->setText(war.clan2);
+    Form1->nmatches->setText(QString::number(war.matches));
+    QTest::keyClick(Form1->matchnr, Qt::Key_Home);
+    for (int match = 0; match < war.matches; ++match) {
+        if (match > 0)
+            QTest::keyClick(Form1->matchnr, Qt::Key_Down);
+        const report::MatchRow row = war.row(match);
+        QTest::keyClick(Form1->artmatch, row.is2on2 ? Qt::Key_End : Qt::Key_Home);
+        Form1->c1p->setText(row.players1);
+        Form1->c2p->setText(row.players2);
+        Form1->mapse->setText(row.maps);
+        Form1->scoree->setText(row.scores);
+    }
+    QTest::keyClick(Form1->matchnr, Qt::Key_Home);
+    QCoreApplication::processEvents();
+}
 
 qint64 pressTableCode(TableCodeMoment until, int expectedLines)
 {
