@@ -2,27 +2,24 @@
 // "Tabellencode generieren" until the code window shows the table code (and
 // until it is closed again at once), and "Vorschau generieren" until the
 // browser view has finished loading the page. Prints medians over repeated
-// presses.
+// presses, with their 95th percentiles.
 
-#include "forms.h"
-#include "toolkit/application.h"
-#include "udcode.h"
-#include "umain.h"
+#include "fullwar.h"
+#include "timing.h"
 
-#include <QElapsedTimer>
-#include <QSignalSpy>
-#include <QTest>
+#include <QStringList>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
+
+using kelmbench::pressTableCode;
+using kelmbench::TableCodeMoment;
 
 namespace {
 
 constexpr int matchCount = 99;
 constexpr int tableCodeRuns = 50;
 constexpr int previewRuns = 30;
-constexpr int loadTimeout = 30000;
+constexpr int tableCodeLines = kelmbench::tableCodeLineCount(matchCount);
 
 const QStringList clan1Players = {
     QStringLiteral("Shadowfax"), QStringLiteral("Grimbold"), QStringLiteral("Kesselflicker"),
@@ -46,130 +43,64 @@ QString playerPair(const QStringList &players, int match)
             + players.at((match + 3) % players.size());
 }
 
-// Fills the header and all 99 matches through the editors, as a user would,
-// each editor storing its text in the selected match's slot.
-void enterFullWar()
+QString score(int match)
 {
-    Form1->liga->setText(QStringLiteral("Europaliga Saison 7, Gruppe B"));
-    Form1->clan1->setText(QStringLiteral("Die Wölfe vom Nordhang"));
-    Form1->clan2->setText(QStringLiteral("Clan der Nachtfalken"));
-    Form1->nmatches->setText(QString::number(matchCount));
-    QTest::keyClick(Form1->matchnr, Qt::Key_Home);
-    for (int match = 0; match < matchCount; ++match) {
-        if (match > 0)
-            QTest::keyClick(Form1->matchnr, Qt::Key_Down);
-        QTest::keyClick(Form1->artmatch, Qt::Key_End);
-        Form1->c1p->setText(playerPair(clan1Players, match));
-        Form1->c2p->setText(playerPair(clan2Players, match + 1));
-        Form1->mapse->setText(maps.at(match % maps.size()) + QLatin1Char(',')
-                              + maps.at((match + 2) % maps.size()));
-        Form1->scoree->setText(QStringLiteral("%1:%2").arg(10 + match % 7).arg(4 + match % 5));
-    }
+    return QStringLiteral("%1:%2").arg(10 + match % 7).arg(4 + match % 5);
 }
 
-double milliseconds(qint64 nanoseconds)
+const kelmbench::War fullWar = {
+    QStringLiteral("Europaliga Saison 7, Gruppe B"),
+    QStringLiteral("Die Wölfe vom Nordhang"),
+    QStringLiteral("Clan der Nachtfalken"),
+    matchCount,
+    [](int match) {
+        return report::MatchRow{true, playerPair(clan1Players, match),
+                                playerPair(clan2Players, match + 1),
+                                maps.at(match % maps.size()) + QLatin1Char(',')
+                                        + maps.at((match + 2) % maps.size()),
+                                score(match)};
+    },
+};
+
+bool tableCodeUntilShown()
 {
-    return double(nanoseconds) / 1e6;
+    const kelmbench::WarOnScreen war(fullWar);
+    return kelmbench::printFigures("table code: press until the code window shows it",
+                             kelmbench::repeat(tableCodeRuns, [] {
+                                 return pressTableCode(TableCodeMoment::Shown, tableCodeLines);
+                             }));
 }
 
-double median(std::vector<qint64> samples)
+bool tableCodeUntilClosed()
 {
-    std::sort(samples.begin(), samples.end());
-    const std::size_t middle = samples.size() / 2;
-    if (samples.size() % 2 == 1)
-        return milliseconds(samples[middle]);
-    return milliseconds(samples[middle - 1] + samples[middle]) / 2;
+    const kelmbench::WarOnScreen war(fullWar);
+    return kelmbench::printFigures("table code: press until the code window is closed again",
+                             kelmbench::repeat(tableCodeRuns, [] {
+                                 return pressTableCode(TableCodeMoment::Closed, tableCodeLines);
+                             }));
 }
 
-void printFigure(const char *what, const std::vector<qint64> &samples)
+// The first page of a view also starts its renderer: one press, no warm-up.
+bool previewFirstPress()
 {
-    const auto [fastest, slowest] = std::minmax_element(samples.begin(), samples.end());
-    std::printf("%-58s median %8.2f ms   (min %.2f, max %.2f, %zu runs)\n", what, median(samples),
-                milliseconds(*fastest), milliseconds(*slowest), samples.size());
+    const kelmbench::WarOnScreen war(fullWar);
+    return kelmbench::printFigures("preview: first press, browser component starting",
+                             kelmbench::repeat(1, kelmbench::pressPreview, 0));
 }
 
-// Presses "Tabellencode generieren"; the code window is closed as soon as it
-// shows. Returns false if the press did not show the full table code.
-bool timeTableCode(std::vector<qint64> &untilShown, std::vector<qint64> &untilClosed)
+bool previewUntilLoaded()
 {
-    kelmtest::ModalWindows modal;
-    QElapsedTimer timer;
-    qint64 shown = 0;
-    modal.onCodeWindow = [&](QWidget *) { shown = timer.nsecsElapsed(); };
-
-    timer.start();
-    Form1->BitBtn1->click();
-    const qint64 closed = timer.nsecsElapsed();
-
-    // 7 lines per match, 6 header lines, the closing line, and one more line
-    // for the comma of each players text.
-    const int expectedLines = 7 * matchCount + 7 + 2 * matchCount;
-    if (modal.codeWindowShowings != 1 || !modal.messages.empty()
-        || Form2->Memo1->blockCount() != expectedLines + 1)
-        return false;
-    untilShown.push_back(shown);
-    untilClosed.push_back(closed);
-    return true;
-}
-
-// Presses "Vorschau generieren" and waits until the view has loaded the page.
-// Returns false if no page was loaded.
-bool timePreview(std::vector<qint64> &untilLoaded)
-{
-    QElapsedTimer timer;
-    qint64 loaded = 0;
-    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
-    const QMetaObject::Connection connection = QObject::connect(
-        Form1->browser, &QWebEngineView::loadFinished, [&] { loaded = timer.nsecsElapsed(); });
-
-    timer.start();
-    Form1->Button1->click();
-    const bool ok = loads.wait(loadTimeout) && loads.first().first().toBool();
-    QObject::disconnect(connection);
-    if (ok)
-        untilLoaded.push_back(loaded);
-    return ok;
+    const kelmbench::WarOnScreen war(fullWar);
+    return kelmbench::printFigures("preview: press until the view has loaded the page",
+                             kelmbench::repeat(previewRuns, kelmbench::pressPreview));
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    toolkit::Application application(argc, argv);
-    kelmtest::Forms forms;
-    forms.showMainWindow();
-    enterFullWar();
-
-    std::vector<qint64> warmUp;
-    std::vector<qint64> untilShown;
-    std::vector<qint64> untilClosed;
-    if (!timeTableCode(warmUp, warmUp)) {
-        std::fprintf(stderr, "the table code was not generated\n");
-        return 1;
-    }
-    for (int run = 0; run < tableCodeRuns; ++run) {
-        if (!timeTableCode(untilShown, untilClosed))
-            return 1;
-    }
-
-    // The first page also starts the browser component's renderer.
-    std::vector<qint64> firstLoad;
-    std::vector<qint64> untilLoaded;
-    if (!timePreview(firstLoad)) {
-        std::fprintf(stderr, "the preview was not loaded\n");
-        return 1;
-    }
-    for (int run = 0; run < previewRuns; ++run) {
-        if (!timePreview(untilLoaded))
-            return 1;
-    }
-
     std::printf("War of %d matches, 2on2, two players per side\n", matchCount);
-    printFigure("table code: press until the code window shows it", untilShown);
-    printFigure("table code: press until the code window is closed again", untilClosed);
-    printFigure("preview: first press, browser component starting", firstLoad);
-    printFigure("preview: press until the view has loaded the page", untilLoaded);
-    return 0;
+    return kelmbench::runCases(argc, argv,
+                               {tableCodeUntilShown, tableCodeUntilClosed, previewFirstPress,
+                                previewUntilLoaded});
 }

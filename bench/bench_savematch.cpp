@@ -3,19 +3,17 @@
 // strings instead of copying them, so the two times should be about the same.
 
 #include "forms.h"
-#include "toolkit/application.h"
+#include "timing.h"
 #include "umain.h"
 
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-constexpr int callsPerRepeat = 20000;
-constexpr int repeats = 15;
+constexpr int callsPerRun = 20000;
+constexpr int runs = 15;
 
 void fillEditors(qsizetype length)
 {
@@ -25,48 +23,38 @@ void fillEditors(qsizetype length)
     Form1->scoree->setText(QString(length, QLatin1Char('d')));
 }
 
-double medianNanosecondsPerCall()
-{
-    for (int call = 0; call < callsPerRepeat; ++call)
-        Form1->savematch();
-
-    std::vector<double> perCall;
-    for (int repeat = 0; repeat < repeats; ++repeat) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int call = 0; call < callsPerRepeat; ++call)
-            Form1->savematch();
-        perCall.push_back(double(timer.nsecsElapsed()) / callsPerRepeat);
-    }
-    const auto middle = perCall.begin() + perCall.size() / 2;
-    std::nth_element(perCall.begin(), middle, perCall.end());
-    return *middle;
-}
-
-double measure(qsizetype length)
+// One call of savematch, as the median of runs of many calls.
+kelmbench::Samples timeSavematch(qsizetype length)
 {
     fillEditors(length);
-    const double nanoseconds = medianNanosecondsPerCall();
-    if (Form1->matchSlot(0).scores.size() != length)
-        std::fprintf(stderr, "the slot does not hold the editors' texts\n");
-    return nanoseconds;
+    return kelmbench::repeat(
+            runs,
+            [length] {
+                QElapsedTimer timer;
+                timer.start();
+                for (int call = 0; call < callsPerRun; ++call)
+                    Form1->savematch();
+                const qint64 elapsed = timer.nsecsElapsed();
+                return Form1->matchSlot(0).scores.size() == length ? elapsed : -1;
+            },
+            1, callsPerRun);
+}
+
+bool savematchWithSmallAndLargeTexts()
+{
+    kelmtest::Forms forms;
+    const kelmbench::Samples small = timeSavematch(1024);
+    const kelmbench::Samples large = timeSavematch(1024 * 1024);
+    if (!kelmbench::printFigures("savematch, editors with 1 KB texts, one call", small)
+        || !kelmbench::printFigures("savematch, editors with 1 MB texts, one call", large))
+        return false;
+    std::printf("ratio 1 MB / 1 KB: %.2f\n", large.medianMilliseconds() / small.medianMilliseconds());
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    toolkit::Application application(argc, argv);
-    kelmtest::Forms forms;
-
-    const double small = measure(1024);
-    const double large = measure(1024 * 1024);
-    std::printf("savematch, editors with 1 KB texts: %8.1f ns per call (median of %d x %d calls)\n",
-                small, repeats, callsPerRepeat);
-    std::printf("savematch, editors with 1 MB texts: %8.1f ns per call (median of %d x %d calls)\n",
-                large, repeats, callsPerRepeat);
-    std::printf("ratio 1 MB / 1 KB: %.2f\n", large / small);
-    return 0;
+    return kelmbench::runCases(argc, argv, {savematchWithSmallAndLargeTexts});
 }

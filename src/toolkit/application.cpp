@@ -1,19 +1,29 @@
 #include "toolkit/application.h"
 
 #include "toolkit/applicationtitle.h"
+#include "toolkit/browsercomponent.h"
 #include "toolkit/errorhandler.h"
 #include "toolkit/form.h"
 #include "toolkit/qttranslations.h"
-#include "toolkit/webbrowser.h"
 
 #include <QMetaObject>
 
-#include <unistd.h>
-
 namespace toolkit {
 
+namespace {
+
+// Runs before the QApplication base exists: the browser component reads its
+// settings when the first widget is made.
+int &withBrowserComponentPrepared(int &argc)
+{
+    prepareBrowserComponent();
+    return argc;
+}
+
+} // namespace
+
 Application::Application(int &argc, char **argv)
-    : QApplication(prepareBrowserComponent(argc), argv)
+    : QApplication(withBrowserComponentPrepared(argc), argv)
 {
     // The main form ends the program when it is closed, not the last window.
     setQuitOnLastWindowClosed(false);
@@ -21,17 +31,9 @@ Application::Application(int &argc, char **argv)
     guarded([this] { installGermanQtTranslations(this); });
 }
 
-// Runs before the QApplication base exists: the browser component must know
-// its URL scheme and graphics sharing before the first widget is made.
-int &Application::prepareBrowserComponent(int &argc)
+Application::~Application()
 {
-    // Chromium refuses to start as root with its sandbox, as on CI machines;
-    // every other user keeps the sandbox.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    WebBrowser::registerUrlScheme();
-    return argc;
+    destroyForms();
 }
 
 Application *Application::instance()
@@ -41,19 +43,35 @@ Application *Application::instance()
 
 int Application::run()
 {
-    m_mainForm->show();
-    m_mainForm->activateWindow();
-    return exec();
+    Form *main = mainForm();
+    main->show();
+    main->activateWindow();
+    const int exitCode = exec();
+    destroyForms();
+    return exitCode;
+}
+
+void Application::destroyForms()
+{
+    while (!m_forms.empty()) {
+        const std::unique_ptr<Form> last = std::move(m_forms.back());
+        m_forms.pop_back();
+    }
 }
 
 Form *Application::mainForm() const
 {
-    return m_mainForm;
+    return m_forms.empty() ? nullptr : m_forms.front().get();
 }
 
 Form *Application::activeForm() const
 {
     return m_activeForm;
+}
+
+void Application::setActiveForm(Form *form)
+{
+    m_activeForm = form;
 }
 
 QString Application::title() const
@@ -73,38 +91,6 @@ void Application::modalWindowShown(QWidget *modalWindow)
     ModalHook hook = m_modalHook;
     QMetaObject::invokeMethod(
         modalWindow, [hook, modalWindow] { hook(modalWindow); }, Qt::QueuedConnection);
-}
-
-void Application::formCreated(Form *form)
-{
-    if (!m_mainForm)
-        m_mainForm = form;
-    emit form->created();
-}
-
-void Application::formWindowActivated(Form *form)
-{
-    if (form != m_activeForm && form->isVisible())
-        activateFormExplicitly(form);
-}
-
-void Application::activateFormExplicitly(Form *form)
-{
-    m_activeForm = form;
-    emit form->activated();
-}
-
-void Application::restoreActiveForm(Form *form)
-{
-    m_activeForm = form;
-}
-
-void Application::formDestroyed(Form *form)
-{
-    if (m_activeForm == form)
-        m_activeForm = nullptr;
-    if (m_mainForm == form)
-        m_mainForm = nullptr;
 }
 
 } // namespace toolkit

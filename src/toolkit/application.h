@@ -2,42 +2,55 @@
 #define APPLICATION_H
 
 #include <QApplication>
+#include <QPointer>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace toolkit {
 
 class Form;
 
 // The program's application object. It prepares the browser component before
-// any widget exists, creates the forms, keeps track of which form is the
-// program's active one (for the forms' activation events) and runs the event
-// loop until the main form is closed.
+// any widget exists, owns the forms, knows which form is the program's active
+// one and runs the event loop until the main form is closed.
 class Application : public QApplication
 {
     Q_OBJECT
 
 public:
     Application(int &argc, char **argv);
+    ~Application() override;
 
     static Application *instance();
 
     // Creates a form of class FormClass, stores it in reference and then runs
     // the form's creation handler, which can already reach the form through
-    // reference. The first form created is the main form.
+    // reference. The application owns the form; the first form created is the
+    // main form.
     template<typename FormClass>
     void createForm(FormClass *&reference)
     {
-        FormClass *form = new FormClass;
-        reference = form;
-        formCreated(form);
+        auto form = std::make_unique<FormClass>();
+        reference = form.get();
+        m_forms.push_back(std::move(form));
+        reference->finishCreation();
     }
 
-    // Shows the main form and dispatches events until it is closed.
+    // Shows the main form and dispatches events until it is closed; then
+    // destroys the forms.
     int run();
 
+    // Destroys the forms, the last created first, while the browser component
+    // their views use still exists.
+    void destroyForms();
+
     Form *mainForm() const;
+
+    // The form that became the program's active one last; the forms keep it.
     Form *activeForm() const;
+    void setActiveForm(Form *form);
 
     // The title the program has without setting one (see applicationTitle).
     QString title() const;
@@ -49,17 +62,8 @@ public:
     void modalWindowShown(QWidget *modalWindow);
 
 private:
-    friend class Form;
-
-    static int &prepareBrowserComponent(int &argc);
-    void formCreated(Form *form);
-    void formWindowActivated(Form *form);
-    void activateFormExplicitly(Form *form);
-    void restoreActiveForm(Form *form);
-    void formDestroyed(Form *form);
-
-    Form *m_mainForm = nullptr;
-    Form *m_activeForm = nullptr;
+    std::vector<std::unique_ptr<Form>> m_forms;
+    QPointer<Form> m_activeForm;
     ModalHook m_modalHook;
 };
 

@@ -65,15 +65,21 @@ Form::Form(QWidget *parent)
     setAutoFillBackground(true);
 }
 
-Form::~Form()
+void Form::finishCreation()
 {
-    if (Application *application = Application::instance())
-        application->formDestroyed(this);
+    if (m_created)
+        return;
+    m_created = true;
+    emit created();
 }
 
 void Form::applyDesignedLayout()
 {
-    const QFont windowFont = designedWindowFont(logicalDpiY());
+    applyLayoutForFont(designedWindowFont(logicalDpiY()));
+}
+
+void Form::applyLayoutForFont(const QFont &windowFont)
+{
     setFont(windowFont);
 
     const int textHeight = QFontMetrics(windowFont).height();
@@ -95,7 +101,7 @@ ModalResult Form::showModal()
     setWindowModality(Qt::ApplicationModal);
     show();
     activateWindow();
-    application->activateFormExplicitly(this);
+    becomeActive();
 
     QEventLoop loop;
     m_modalLoop = &loop;
@@ -106,7 +112,7 @@ ModalResult Form::showModal()
     hide();
     setWindowModality(Qt::NonModal);
     // The focus goes back to the form that had it, without a new activation.
-    application->restoreActiveForm(previouslyActive);
+    application->setActiveForm(previouslyActive);
     if (previouslyActive)
         previouslyActive->activateWindow();
     return ModalResult::Cancel;
@@ -130,8 +136,11 @@ void Form::setLeft(int left)
 bool Form::event(QEvent *event)
 {
     Application *application = Application::instance();
-    if (event->type() == QEvent::WindowActivate && application)
-        application->formWindowActivated(this);
+    // Qt reports every activation of the window; only becoming the program's
+    // active form counts.
+    if (event->type() == QEvent::WindowActivate && application
+        && application->activeForm() != this && isVisible())
+        becomeActive();
     // Qt replaces a shown window's native window when a control that draws
     // with OpenGL, such as the browser view, first appears in it; the new one
     // must be activated again where no window manager does it.
@@ -162,6 +171,12 @@ void Form::closeEvent(QCloseEvent *event)
     Application *application = Application::instance();
     if (application && application->mainForm() == this)
         application->quit();
+}
+
+void Form::becomeActive()
+{
+    Application::instance()->setActiveForm(this);
+    emit activated();
 }
 
 int screenWidth()

@@ -24,13 +24,21 @@ class Form : public QWidget
 
 public:
     explicit Form(QWidget *parent = nullptr);
-    ~Form() override;
+
+    // Raises created(), once: called by whoever made the form, after its
+    // constructor has wired the handlers and the program's reference to the
+    // form is set.
+    void finishCreation();
 
     // Sets the window font, scales the controls if its text is not 13 pixels
     // high, and fixes the client area at the designed size (scaled likewise).
     // The designed size is the form's size as its generated setupUi() left it,
     // so this is called once, right after setupUi().
     void applyDesignedLayout();
+
+    // The same layout for another window font, as on a system where the
+    // designed font is missing and a font of another height stands in.
+    void applyLayoutForFont(const QFont &windowFont);
 
     // Shows the form modally and returns once it is closed, whichever way.
     ModalResult showModal();
@@ -53,7 +61,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void becomeActive();
+
     QEventLoop *m_modalLoop = nullptr;
+    bool m_created = false;
 };
 
 // The size of the primary display as a whole, read afresh at every call.

@@ -28,6 +28,11 @@ LabeledEdit::LabeledEdit(QWidget *parent)
     m_label->setBuddy(this);
 }
 
+LabeledEdit::~LabeledEdit()
+{
+    delete m_label;
+}
+
 QString LabeledEdit::labelText() const
 {
     return m_label->text();
@@ -46,16 +51,17 @@ QLabel *LabeledEdit::label() const
 
 void LabeledEdit::keyPressEvent(QKeyEvent *event)
 {
-    const QString text = event->text();
-    for (const QChar character : text) {
-        char key = typedCharacter(character);
-        emit characterTyped(key);
-        if (key == 0) {
-            event->accept();
-            return;
-        }
+    const QString kept = offerCharacters(event->text());
+    if (kept == event->text()) {
+        QLineEdit::keyPressEvent(event);
+        return;
     }
-    QLineEdit::keyPressEvent(event);
+    event->accept();
+    if (kept.isEmpty())
+        return;
+    QKeyEvent keptOnly(event->type(), Qt::Key_unknown, event->modifiers(), kept,
+                       event->isAutoRepeat(), ushort(event->count()));
+    QLineEdit::keyPressEvent(&keptOnly);
 }
 
 // Characters composed by an input method (dead keys, for one) arrive as a
@@ -63,16 +69,27 @@ void LabeledEdit::keyPressEvent(QKeyEvent *event)
 // the same.
 void LabeledEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    for (const QChar character : event->commitString()) {
+    const QString kept = offerCharacters(event->commitString());
+    if (kept == event->commitString()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent keptOnly(event->preeditString(), event->attributes());
+    keptOnly.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&keptOnly);
+}
+
+// Offers each character on its own and returns those the handlers kept.
+QString LabeledEdit::offerCharacters(const QString &text)
+{
+    QString kept;
+    for (const QChar character : text) {
         char key = typedCharacter(character);
         emit characterTyped(key);
-        if (key == 0) {
-            QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-            QLineEdit::inputMethodEvent(&withoutCommit);
-            return;
-        }
+        if (key != 0)
+            kept += character;
     }
-    QLineEdit::inputMethodEvent(event);
+    return kept;
 }
 
 void LabeledEdit::moveEvent(QMoveEvent *event)

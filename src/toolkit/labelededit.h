@@ -2,6 +2,7 @@
 #define LABELEDEDIT_H
 
 #include <QLineEdit>
+#include <QPointer>
 
 class QLabel;
 
@@ -12,11 +13,12 @@ namespace toolkit {
 // itself to its text. The edit has no length limit.
 //
 // Every typed character, also one composed by an input method, is offered to
-// characterTyped() before the edit takes it; a handler that sets the
-// character to 0 swallows it. Editing that does not arrive as a typed
-// character (Delete, pasting through the context menu) is not offered. The
-// edit reads the character back when the signal returns, so a handler must be
-// connected directly (Qt::DirectConnection) to be able to swallow it.
+// characterTyped() before the edit takes it, each character of a text typed
+// at once on its own; a handler that sets the character to 0 swallows that
+// character. Editing that does not arrive as a typed character (Delete,
+// pasting through the context menu) is not offered. The edit reads the
+// character back when the signal returns, so a handler must be connected
+// directly (Qt::DirectConnection) to be able to swallow it.
 class LabeledEdit : public QLineEdit
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ class LabeledEdit : public QLineEdit
 
 public:
     explicit LabeledEdit(QWidget *parent = nullptr);
+    ~LabeledEdit() override;
 
     QString labelText() const;
     void setLabelText(const QString &text);
@@ -39,9 +42,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QString offerCharacters(const QString &text);
     void placeLabel();
 
-    QLabel *m_label;
+    // Lives in the edit's parent, or nowhere while the edit has none; the edit
+    // takes it along when it goes.
+    QPointer<QLabel> m_label;
 };
 
 } // namespace toolkit

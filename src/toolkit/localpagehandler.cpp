@@ -3,10 +3,21 @@
 #include <QFile>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
 
 namespace toolkit {
 
 const QByteArray LocalPageHandler::scheme = QByteArrayLiteral("kelm-page");
+
+void LocalPageHandler::registerScheme()
+{
+    QWebEngineUrlScheme local(scheme);
+    local.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    // A local scheme, so that its pages reach nothing on the web; without
+    // local access, so that they reach no other local file either.
+    local.setFlags(QWebEngineUrlScheme::LocalScheme);
+    QWebEngineUrlScheme::registerScheme(local);
+}
 
 LocalPageHandler *LocalPageHandler::of(QWebEngineProfile *profile)
 {

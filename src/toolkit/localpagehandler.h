@@ -21,6 +21,10 @@ class LocalPageHandler : public QWebEngineUrlSchemeHandler
 public:
     static const QByteArray scheme;
 
+    // Makes the scheme known to the browser component; must run before the
+    // application object exists.
+    static void registerScheme();
+
     // The one handler of a profile, installed into it when first asked for;
     // null if the profile refuses it.
     static LocalPageHandler *of(QWebEngineProfile *profile);

@@ -1,5 +1,6 @@
 #include "toolkit/webbrowser.h"
 
+#include "toolkit/browsercomponent.h"
 #include "toolkit/localpagehandler.h"
 #include "toolkit/sealedpage.h"
 
@@ -9,7 +10,6 @@
 #include <QMenu>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlScheme>
 
 namespace toolkit {
 
@@ -17,18 +17,42 @@ namespace {
 
 const QString fileScheme = QStringLiteral("file://");
 
+const QString componentFailure = QStringLiteral("Die Browser-Komponente kann nicht erstellt werden");
+
 } // namespace
 
 WebBrowser::WebBrowser(QWidget *parent)
-    : QWebEngineView(parent)
+    : QWebEngineView(startableParent(parent))
     , m_page(new SealedPage(this))
 {
     setPage(m_page);
     if (!LocalPageHandler::of(m_page->profile()))
-        throw BrowserError(QStringLiteral("Die Browser-Komponente kann nicht erstellt werden"));
+        throw BrowserError(componentFailure);
     // The view takes its place in the Tab order also before it shows a page.
     setFocusPolicy(Qt::StrongFocus);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    connect(this, &QWebEngineView::renderProcessTerminated, this, &WebBrowser::reportRendererEnd);
+}
+
+// Qt WebEngine ends the process inside the view's constructor when it cannot
+// start, so the view's base is only built once the component can start.
+QWidget *WebBrowser::startableParent(QWidget *parent)
+{
+    const QString fault = browserComponentFault();
+    if (!fault.isEmpty()) {
+        qWarning("%s", qPrintable(fault));
+        throw BrowserError(componentFailure);
+    }
+    return parent;
+}
+
+// The browser component logs only fatal errors of its own, so the end of a
+// page's renderer is told here, once.
+void WebBrowser::reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatus status,
+                                   int exitCode)
+{
+    if (status != QWebEnginePage::NormalTerminationStatus)
+        qWarning("Die Anzeige der Vorschau ist unerwartet beendet worden (Exit-Code %d).", exitCode);
 }
 
 // The view draws pages in a child widget that it creates when first shown and
@@ -54,16 +78,6 @@ void WebBrowser::childEvent(QChildEvent *event)
         QWidget::setTabOrder(this, m_after);
         m_before = m_after = nullptr;
     }
-}
-
-void WebBrowser::registerUrlScheme()
-{
-    QWebEngineUrlScheme local(LocalPageHandler::scheme);
-    local.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    // A local scheme, so that its pages reach nothing on the web; without
-    // local access, so that they reach no other local file either.
-    local.setFlags(QWebEngineUrlScheme::LocalScheme);
-    QWebEngineUrlScheme::registerScheme(local);
 }
 
 QString WebBrowser::localFileOf(const QString &address)

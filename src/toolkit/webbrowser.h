@@ -3,6 +3,7 @@
 
 #include "errors/error.h"
 
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace toolkit {
@@ -28,9 +29,6 @@ class WebBrowser : public QWebEngineView
 public:
     explicit WebBrowser(QWidget *parent = nullptr);
 
-    // Must run before the application object exists.
-    static void registerUrlScheme();
-
     // Shows the local file the address names. Throws BrowserError when the
     // address names no readable local file.
     void navigate(const QString &address);
@@ -45,6 +43,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    static QWidget *startableParent(QWidget *parent);
+    void reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
+
     SealedPage *m_page;
     QWidget *m_before = nullptr;
     QWidget *m_after = nullptr;

@@ -435,6 +435,12 @@ void TestMatchSheet::keyFilter_data()
     QTest::newRow("U+0135, a digit in its low byte") << "57" << 1 << int(Qt::Key_unknown) << "\u0135" << none << "57";
     QTest::newRow("Ctrl+V, character 22") << "57" << 1 << int(Qt::Key_V) << "\x16" << int(Qt::ControlModifier) << "57";
     QTest::newRow("Escape, character 27") << "57" << 1 << int(Qt::Key_Escape) << "\x1b" << none << "57";
+
+    // A key press can carry several characters; each is kept or refused alone.
+    QTest::newRow("2a at once") << "1" << 1 << int(Qt::Key_unknown) << "2a" << none << "12";
+    QTest::newRow("a2 at once") << "1" << 1 << int(Qt::Key_unknown) << "a2" << none << "12";
+    QTest::newRow("x0y at once") << "1" << 0 << int(Qt::Key_unknown) << "x0y" << none << "01";
+    QTest::newRow("ab at once") << "57" << 1 << int(Qt::Key_unknown) << "ab" << none << "57";
 }
 
 void TestMatchSheet::keyFilter()
@@ -467,6 +473,9 @@ void TestMatchSheet::keyFilterOnComposedCharacters_data()
     QTest::newRow("é, dead acute and e") << "é" << "5";
     QTest::newRow("^, dead circumflex and blank") << "^" << "5";
     QTest::newRow("3 from an input method") << "3" << "53";
+    QTest::newRow("2a committed at once") << "2a" << "52";
+    QTest::newRow("a2b committed at once") << "a2b" << "52";
+    QTest::newRow("éa committed at once") << "éa" << "5";
 }
 
 // A character composed with a dead key, or entered through an input method,

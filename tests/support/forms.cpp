@@ -18,9 +18,8 @@ Forms::Forms()
 
 Forms::~Forms()
 {
-    delete Form2;
+    toolkit::Application::instance()->destroyForms();
     Form2 = nullptr;
-    delete Form1;
     Form1 = nullptr;
 }
 

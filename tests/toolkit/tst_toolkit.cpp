@@ -15,17 +15,21 @@
 #include "umain.h"
 
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <functional>
+
+#include <signal.h>
 #include <stdexcept>
 
 using toolkit::UpDown;
@@ -107,6 +111,7 @@ private slots:
     void upDownArrowsStayInRangeAndNeverTakeTheFocus();
 
     void labeledEditPlacesItsLabel();
+    void labeledEditTakesItsLabelAlong();
     void labeledEditOffersTypedCharacters();
     void labeledEditHasNoLengthLimitAndReportsRealChangesOnly();
 
@@ -118,10 +123,13 @@ private slots:
     void browserActionsAreGerman();
     void missingTranslationsAreReported();
 
+    void browserThatCannotStartIsAnError_data();
+    void browserThatCannotStartIsAnError();
     void browserAddressNamesALocalFile_data();
     void browserAddressNamesALocalFile();
     void browserRefusesAnAddressWithoutAFile();
     void browserServesOnlyTheFilesItWasPointedAt();
+    void browserTellsWhenItsRendererEnds();
 };
 
 void TestToolkit::applicationTitle_data()
@@ -432,6 +440,20 @@ void TestToolkit::labeledEditPlacesItsLabel()
     QCOMPARE(label->pos(), QPoint(8, 200 - label->height() - 3));
 }
 
+// The label belongs to the edit wherever it lives: it goes when the edit goes,
+// with a parent or without one.
+void TestToolkit::labeledEditTakesItsLabelAlong()
+{
+    QWidget parent;
+    for (QWidget *editParent : {&parent, static_cast<QWidget *>(nullptr)}) {
+        auto *edit = new toolkit::LabeledEdit(editParent);
+        const QPointer<QLabel> label = edit->label();
+        delete edit;
+        QVERIFY(label.isNull());
+    }
+    QVERIFY(parent.findChildren<QLabel *>().isEmpty());
+}
+
 void TestToolkit::labeledEditOffersTypedCharacters()
 {
     toolkit::LabeledEdit edit;
@@ -580,6 +602,51 @@ void TestToolkit::missingTranslationsAreReported()
     }
 }
 
+void TestToolkit::browserThatCannotStartIsAnError_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("helper missing") << QByteArray("QTWEBENGINEPROCESS_PATH") << "fehlt/QtWebEngineProcess"
+                                    << "Das Hilfsprogramm der Browser-Komponente fehlt: ";
+    QTest::newRow("helper not executable") << QByteArray("QTWEBENGINEPROCESS_PATH") << "QtWebEngineProcess"
+                                           << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
+    QTest::newRow("helper is a folder") << QByteArray("QTWEBENGINEPROCESS_PATH") << ""
+                                        << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
+    QTest::newRow("resources missing") << QByteArray("QTWEBENGINE_RESOURCES_PATH") << ""
+                                       << "Die Ressourcen der Browser-Komponente fehlen in ";
+}
+
+// Qt WebEngine ends the process when its helper program or its resources are
+// missing; the view finds out first and raises the error the box shows. This
+// runs before any other view exists in the process, so a fault the view
+// missed would end the test.
+void TestToolkit::browserThatCannotStartIsAnError()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, place);
+    QFETCH(QString, fault);
+
+    QTemporaryDir directory;
+    QFile notExecutable(directory.filePath(QStringLiteral("QtWebEngineProcess")));
+    QVERIFY(notExecutable.open(QIODevice::WriteOnly));
+    notExecutable.write("#!/bin/sh\n");
+    notExecutable.close();
+    const QString path = directory.filePath(place);
+    qputenv(variable.constData(), path.toLocal8Bit());
+
+    QTest::ignoreMessage(QtWarningMsg, (fault + path).toUtf8().constData());
+    QString message;
+    try {
+        toolkit::WebBrowser browser;
+    } catch (const toolkit::BrowserError &error) {
+        message = toolkit::errorBoxText(error.message());
+    }
+    qunsetenv(variable.constData());
+    QCOMPARE(message, QStringLiteral("Die Browser-Komponente kann nicht erstellt werden."));
+}
+
 void TestToolkit::browserAddressNamesALocalFile_data()
 {
     QTest::addColumn<QString>("address");
@@ -637,6 +704,31 @@ void TestToolkit::browserServesOnlyTheFilesItWasPointedAt()
     browser.load(other);
     QVERIFY(loads.wait(20000));
     QCOMPARE(loads.takeFirst().first().toBool(), false);
+}
+
+// The browser component logs only fatal errors of its own; a renderer that
+// dies is told in one line.
+void TestToolkit::browserTellsWhenItsRendererEnds()
+{
+    QTemporaryDir directory;
+    QFile page(directory.filePath(QStringLiteral("shown.tmp")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<b>gezeigt</b>");
+    page.close();
+
+    toolkit::WebBrowser browser;
+    QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
+    browser.navigate(QStringLiteral("file:///") + page.fileName());
+    QVERIFY(loads.wait(20000));
+    const qint64 renderer = browser.page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+
+    QSignalSpy ends(&browser, &QWebEngineView::renderProcessTerminated);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                                 "^Die Anzeige der Vorschau ist unerwartet beendet worden \\(Exit-Code \\d+\\)\\.$")));
+    QCOMPARE(kill(pid_t(renderer), SIGKILL), 0);
+    QVERIFY(ends.wait(20000));
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,88 @@
+#include "toolkit/browsercomponent.h"
+
+#include "toolkit/localpagehandler.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
+#include <QStringList>
+
+#include <unistd.h>
+
+namespace toolkit {
+
+namespace {
+
+constexpr char chromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+constexpr char helperVariable[] = "QTWEBENGINEPROCESS_PATH";
+constexpr char resourcesVariable[] = "QTWEBENGINE_RESOURCES_PATH";
+
+// The places Qt WebEngine searches in order; a path the user set replaces them.
+QStringList searchedPlaces(const char *variable, const QStringList &defaults)
+{
+    const QString fromUser = qEnvironmentVariable(variable);
+    return fromUser.isEmpty() ? defaults : QStringList{fromUser};
+}
+
+// Qt WebEngine starts the first helper program that exists.
+QString helperFault()
+{
+    const QString helperName = QStringLiteral("/QtWebEngineProcess");
+    const QStringList candidates = searchedPlaces(
+        helperVariable,
+        {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + helperName,
+         QCoreApplication::applicationDirPath() + helperName});
+    for (const QString &candidate : candidates) {
+        const QFileInfo helper(candidate);
+        if (!helper.exists())
+            continue;
+        if (helper.isFile() && helper.isExecutable())
+            return QString();
+        return QStringLiteral("Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: %1")
+                .arg(candidate);
+    }
+    return QStringLiteral("Das Hilfsprogramm der Browser-Komponente fehlt: %1")
+            .arg(candidates.join(QStringLiteral(", ")));
+}
+
+QString resourcesFault()
+{
+    const QString dataPath = QLibraryInfo::path(QLibraryInfo::DataPath);
+    const QStringList candidates = searchedPlaces(
+        resourcesVariable,
+        {dataPath + QStringLiteral("/resources"), dataPath, QCoreApplication::applicationDirPath()});
+    for (const QString &candidate : candidates) {
+        if (QFileInfo(candidate + QStringLiteral("/qtwebengine_resources.pak")).isReadable())
+            return QString();
+    }
+    return QStringLiteral("Die Ressourcen der Browser-Komponente fehlen in %1")
+            .arg(candidates.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void prepareBrowserComponent()
+{
+    QByteArray flags = qgetenv(chromiumFlagsVariable);
+    if (!qEnvironmentVariableIsSet(chromiumFlagsVariable))
+        flags = QByteArrayLiteral("--disable-gpu --log-level=3");
+    // Chromium refuses to start as root with its sandbox, as on CI machines.
+    // The switch, unlike QTWEBENGINE_DISABLE_SANDBOX, is not announced.
+    if (geteuid() == 0)
+        flags += QByteArrayLiteral(" --no-sandbox");
+    qputenv(chromiumFlagsVariable, flags.trimmed());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\n"
+                                                    "qt.webenginecontext.info=false"));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    LocalPageHandler::registerScheme();
+}
+
+QString browserComponentFault()
+{
+    const QString helper = helperFault();
+    return helper.isEmpty() ? resourcesFault() : helper;
+}
+
+} // namespace toolkit
