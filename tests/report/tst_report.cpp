@@ -41,22 +41,24 @@ War untouchedWar(int matchCount)
              QList<MatchRow>(matchCount) };
 }
 
+// The lines of the whole table, in the order the main window appends them.
+QStringList tableLines(const report::TableFormat &format, const War &war)
+{
+    QStringList lines = format.headerLines(war.liga, war.clan1, war.clan2);
+    for (const MatchRow &row : war.rows)
+        lines += format.rowLines(row);
+    lines += format.closingLine();
+    return lines;
+}
+
 QStringList tableCodeLines(const War &war)
 {
-    QStringList lines = report::tablecode::headerLines(war.liga, war.clan1, war.clan2);
-    for (const MatchRow &row : war.rows)
-        lines += report::tablecode::rowLines(row);
-    lines += report::tablecode::closingLine();
-    return lines;
+    return tableLines(report::tableCodeFormat, war);
 }
 
 QStringList previewLines(const War &war)
 {
-    QStringList lines = report::preview::headerLines(war.liga, war.clan1, war.clan2);
-    for (const MatchRow &row : war.rows)
-        lines += report::preview::rowLines(row);
-    lines += report::preview::closingLine();
-    return lines;
+    return tableLines(report::previewFormat, war);
 }
 
 // The text of the code window after the lines were appended to it.
@@ -244,7 +246,7 @@ void TestReport::untouchedRows()
 {
     const MatchRow untouched;
 
-    QCOMPARE(report::tablecode::rowLines(untouched), QStringList({
+    QCOMPARE(report::tableCodeFormat.rowLines(untouched), QStringList({
         QStringLiteral("[tr]"),
         QStringLiteral("[td=#505050,10%,center][f2][c=#C0C0C0][Verdana]1on1[/f2][/Verdana][/c][/td]"),
         QStringLiteral("[td=#505050,30%,right][f2][c=#C0C0C0][Verdana][/f2][/Verdana][/c][/td]"),
@@ -253,7 +255,7 @@ void TestReport::untouchedRows()
         QStringLiteral("[td=#505050,25%,center][f2][c=#C0C0C0][Verdana][/Verdana][/c][/f2][/td]"),
         QStringLiteral("[/tr]"),
     }));
-    QCOMPARE(report::preview::rowLines(untouched), QStringList({
+    QCOMPARE(report::previewFormat.rowLines(untouched), QStringList({
         QStringLiteral("<tr>"),
         QStringLiteral("<td align=\"center\">1on1</td>"),
         QStringLiteral("<td align=\"right\"></td>"),
@@ -350,13 +352,13 @@ void TestReport::cellTexts()
     const CellPlace place = cellPlaces().value(field);
 
     const QStringList tableCode = place.inHeader
-            ? report::tablecode::headerLines(war.liga, war.clan1, war.clan2)
-            : report::tablecode::rowLines(war.rows.first());
+            ? report::tableCodeFormat.headerLines(war.liga, war.clan1, war.clan2)
+            : report::tableCodeFormat.rowLines(war.rows.first());
     QCOMPARE(tableCode.at(place.line), place.tableCodeOpening + tableCodeText + place.tableCodeClosing);
 
     const QStringList preview = place.inHeader
-            ? report::preview::headerLines(war.liga, war.clan1, war.clan2)
-            : report::preview::rowLines(war.rows.first());
+            ? report::previewFormat.headerLines(war.liga, war.clan1, war.clan2)
+            : report::previewFormat.rowLines(war.rows.first());
     QCOMPARE(preview.at(place.line), place.previewOpening + previewText + place.previewClosing);
 }
 
