@@ -9,8 +9,6 @@
 #include "toolkit/placement.h"
 #include "udcode.h"
 
-#include <QCoreApplication>
-
 using report::convertCount;
 using toolkit::connectHandler;
 using toolkit::guarded;
@@ -191,9 +189,10 @@ void TForm1::Button1Click(QObject *)
     Form1->setActiveControl(liga);
     fillLines(code1, report::previewFormat);
 
-    const QString directory = report::programDirectory(QCoreApplication::applicationFilePath());
+    const QByteArray directory = report::programDirectory(report::programFilePath());
     report::writePreviewFile(report::previewFilePath(directory), code1->lines());
-    browser->navigate(report::previewAddress(directory));
+    browser->navigate(report::previewAddress(directory), report::previewFilePath(directory),
+                      report::previewCharset.name);
 }
 
 void TForm1::FormActivate(QObject *)

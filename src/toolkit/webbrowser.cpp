@@ -3,18 +3,14 @@
 #include "toolkit/localpagehandler.h"
 
 #include <QChildEvent>
-#include <QFileInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace toolkit {
-
-namespace {
-
-const QString fileScheme = QStringLiteral("file://");
-
-} // namespace
 
 WebBrowser::WebBrowser(QWidget *parent)
     : QWebEngineView(parent)
@@ -57,24 +53,14 @@ void WebBrowser::registerUrlScheme()
     QWebEngineUrlScheme::registerScheme(local);
 }
 
-QString WebBrowser::localFileOf(const QString &address)
+void WebBrowser::navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset)
 {
-    if (!address.startsWith(fileScheme, Qt::CaseInsensitive))
-        return QString();
-    QString path = address.mid(fileScheme.size());
-    while (path.startsWith(QLatin1String("//")))
-        path.remove(0, 1);
-    return path;
-}
-
-void WebBrowser::navigate(const QString &address)
-{
-    const QString path = localFileOf(address);
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile() || !file.isReadable())
+    struct stat status;
+    if (!localFile.startsWith('/') || stat(localFile.constData(), &status) != 0 || !S_ISREG(status.st_mode)
+        || access(localFile.constData(), R_OK) != 0)
         throw BrowserError(QStringLiteral("Die Adresse %1 kann nicht geöffnet werden").arg(address));
 
-    load(LocalPageHandler::of(page()->profile())->pageOf(file.absoluteFilePath()));
+    load(LocalPageHandler::of(page()->profile())->pageOf(localFile, charset));
 }
 
 } // namespace toolkit

@@ -1,4 +1,5 @@
 #include "forms.h"
+#include "report/previewfile.h"
 #include "testapplication.h"
 #include "umain.h"
 #include "userinput.h"
@@ -13,9 +14,20 @@
 #include <QTest>
 #include <QWebEnginePage>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <sstream>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using kelmtest::Forms;
@@ -26,12 +38,17 @@ using kelmtest::stepTo;
 
 namespace {
 
-// The preview file goes beside the running program, so these tests run from a
-// copy of their executable in a directory of this name: the file path and the
-// view's address have to carry the blank, the letter outside ASCII and the "#".
-const QString programDirectoryName = QStringLiteral("vorschau ä #");
+// The preview file goes beside the running program, so these tests run from
+// copies of their executable in directories of these names: the file path and
+// the view's address have to carry the blank, the letter outside ASCII and the
+// "#", and a name that is not UTF-8 at all, as file names on disk may be.
+const QByteArray programDirectoryNames[] = {
+    QByteArrayLiteral("vorschau \xC3\xA4 #"),
+    QByteArrayLiteral("lat\xFC" "1"),
+};
 
-// Set for the copy, which runs the tests themselves.
+// Set for a copy, which runs the tests themselves: the hex digits of the
+// directory it was copied into, with its trailing "/".
 constexpr char copyMarker[] = "KELM_PREVIEW_TESTS_COPY";
 
 // Message boxes are captioned with the program file's name.
@@ -40,28 +57,56 @@ const QString applicationTitle = QStringLiteral("tst_preview");
 // The first page the view loads also starts the browser component.
 constexpr int loadTimeout = 30000;
 
-QString previewFilePath()
+// The directory this copy runs in, as the file system names it.
+QByteArray programDirectory()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tmpcd.tmp");
+    return QByteArray::fromHex(qgetenv(copyMarker));
+}
+
+QByteArray previewFilePath()
+{
+    return programDirectory() + QByteArrayLiteral("tmpcd.tmp");
+}
+
+// The path as the program's messages show it.
+QString shownPreviewFilePath()
+{
+    return QString::fromUtf8(previewFilePath());
+}
+
+std::filesystem::path nativePath(const QByteArray &path)
+{
+    return std::filesystem::path(path.toStdString());
+}
+
+QByteArray fileContent(const std::filesystem::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return QByteArrayLiteral("(no readable file)");
+    std::ostringstream content;
+    content << file.rdbuf();
+    return QByteArray::fromStdString(content.str());
 }
 
 QByteArray previewFileContent()
 {
-    QFile file(previewFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("(no readable preview file)");
-    return file.readAll();
+    return fileContent(nativePath(previewFilePath()));
 }
 
-// Whatever stands at the preview file's place: a file, a link or a directory.
+// Whatever stands at the preview file's place: a file, a link, a pipe or a
+// directory.
 void removePreviewFile()
 {
-    const QString path = previewFilePath();
-    const QFileInfo place(path);
-    if (place.isDir() && !place.isSymLink())
-        QDir().rmdir(path);
-    else
-        QFile::remove(path);
+    std::error_code ignored;
+    std::filesystem::remove_all(nativePath(previewFilePath()), ignored);
+}
+
+// The file the view shows: the path of its page's URL, which carries the
+// native path percent-encoded.
+QByteArray shownFile()
+{
+    return QByteArray::fromPercentEncoding(Form1->browser->url().path(QUrl::FullyEncoded).toLatin1());
 }
 
 QStringList linesOf(const QString &text)
@@ -103,9 +148,47 @@ void pressPreview()
 enum class Obstacle {
     CountTextNoNumber,
     DirectoryInTheWay,
-    DiskFull,
+    PipeInTheWay,
+    DeviceInTheWay,
+    FileSizeLimit,
     NoWriteAccess,
-    NoRegularFile,
+    NoReadAccess,
+};
+
+// Opens the pipe for reading if a press has not come back after a while, which
+// releases a writer stuck in open(), so that a hang fails the test.
+class PipeReleaser
+{
+public:
+    explicit PipeReleaser(const QByteArray &pipe)
+        : m_watch(std::async(std::launch::async, [this, pipe] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (m_done.wait_for(lock, std::chrono::seconds(10), [this] { return m_finished; }))
+                  return false;
+              const int reader = open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+              if (reader >= 0)
+                  close(reader);
+              return true;
+          }))
+    {
+    }
+
+    // Whether the pipe had to be opened to release the press.
+    bool released()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_one();
+        return m_watch.get();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::future<bool> m_watch;
 };
 
 } // namespace
@@ -133,7 +216,8 @@ private slots:
 
 void TestPreview::initTestCase()
 {
-    QCOMPARE(QDir(QCoreApplication::applicationDirPath()).dirName(), programDirectoryName);
+    QVERIFY(programDirectory().endsWith('/'));
+    QVERIFY(std::filesystem::is_directory(nativePath(programDirectory())));
 }
 
 void TestPreview::init()
@@ -143,8 +227,7 @@ void TestPreview::init()
 
 void TestPreview::cleanup()
 {
-    QFile::setPermissions(QCoreApplication::applicationDirPath(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    chmod(programDirectory().constData(), 0700);
     removePreviewFile();
 }
 
@@ -195,7 +278,7 @@ void TestPreview::previewOfAWar()
 
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(loads.first().first().toBool(), true);
-    QCOMPARE(Form1->browser->url().path(), previewFilePath());
+    QCOMPARE(shownFile(), previewFilePath());
     QCOMPARE(shownText(), QStringLiteral(
         "Bärenliga\tWeiße Wölfe\tvs\tŁowcy €\tMaps\tDetails\n"
         "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord,Süd\t\n"
@@ -302,12 +385,16 @@ void TestPreview::failureKeepsThePage_data()
                                           << "'1a' ist kein gültiger Integerwert." << 7 << true;
     QTest::newRow("tmpcd.tmp a directory") << Obstacle::DirectoryInTheWay
                                            << "Datei %1 kann nicht erstellt werden." << 16 << false;
-    QTest::newRow("disk full") << Obstacle::DiskFull << "Stream-Schreibfehler." << 16 << false;
+    QTest::newRow("tmpcd.tmp a pipe") << Obstacle::PipeInTheWay
+                                      << "Datei %1 kann nicht erstellt werden." << 16 << false;
+    QTest::newRow("tmpcd.tmp a device") << Obstacle::DeviceInTheWay
+                                        << "Datei %1 kann nicht erstellt werden." << 16 << false;
+    QTest::newRow("file size limit") << Obstacle::FileSizeLimit << "Stream-Schreibfehler." << 16 << false;
     QTest::newRow("no write access") << Obstacle::NoWriteAccess
                                      << "Datei %1 kann nicht erstellt werden." << 16 << true;
-    QTest::newRow("no regular file to show") << Obstacle::NoRegularFile
-                                             << "Die Adresse file:///%1 kann nicht geöffnet werden."
-                                             << 16 << false;
+    QTest::newRow("file the view cannot read") << Obstacle::NoReadAccess
+                                               << "Die Adresse file:///%1 kann nicht geöffnet werden."
+                                               << 16 << false;
 }
 
 void TestPreview::failureKeepsThePage()
@@ -330,7 +417,12 @@ void TestPreview::failureKeepsThePage()
     const QString pageBefore = shownText();
     const QByteArray fileBefore = previewFileContent();
 
-    const QString path = previewFilePath();
+    const QByteArray path = previewFilePath();
+    std::optional<PipeReleaser> releaser;
+    rlimit fileSize;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &fileSize), 0);
+    const rlimit unlimited = fileSize;
+    const auto restoreFileSize = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &unlimited); });
     switch (obstacle) {
     case Obstacle::CountTextNoNumber:
         // Pasting bypasses the key filter; the count edit reports the text at once.
@@ -339,34 +431,49 @@ void TestPreview::failureKeepsThePage()
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         break;
     case Obstacle::DirectoryInTheWay:
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir().mkdir(path));
+        QCOMPARE(unlink(path.constData()), 0);
+        QCOMPARE(mkdir(path.constData(), 0700), 0);
         break;
-    case Obstacle::DiskFull:
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+    case Obstacle::PipeInTheWay:
+        QCOMPARE(unlink(path.constData()), 0);
+        QCOMPARE(mkfifo(path.constData(), 0600), 0);
+        releaser.emplace(path);
+        break;
+    case Obstacle::DeviceInTheWay:
+        QCOMPARE(unlink(path.constData()), 0);
+        QCOMPARE(symlink("/dev/null", path.constData()), 0);
+        break;
+    case Obstacle::FileSizeLimit:
+        // A real short write, as on a full disk.
+        signal(SIGXFSZ, SIG_IGN);
+        fileSize.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
         break;
     case Obstacle::NoWriteAccess:
         if (geteuid() == 0)
             QSKIP("root may write to any file and directory");
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-        QVERIFY(QFile::setPermissions(QCoreApplication::applicationDirPath(),
-                                      QFile::ReadOwner | QFile::ExeOwner));
+        QCOMPARE(chmod(path.constData(), 0400), 0);
+        QCOMPARE(chmod(programDirectory().constData(), 0500), 0);
         break;
-    case Obstacle::NoRegularFile:
-        // Writing into /dev/null succeeds, but the view shows regular files only.
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    case Obstacle::NoReadAccess:
+        // The file can be written but not read back, so the view refuses it.
+        if (geteuid() == 0)
+            QSKIP("root may read any file");
+        QCOMPARE(chmod(path.constData(), 0200), 0);
         break;
     }
     Form1->liga->setText(QStringLiteral("Sommercup"));
     modal.messages.clear();
     QSignalSpy loadStarts(Form1->browser, &QWebEngineView::loadStarted);
     pressPreview();
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    if (releaser)
+        QVERIFY2(!releaser->released(), "the press waited for a reader of the pipe");
 
     QCOMPARE(modal.messages.size(), size_t(1));
     QCOMPARE(modal.messages.front().caption, applicationTitle);
-    QCOMPARE(modal.messages.front().text, message.arg(path));
+    QCOMPARE(modal.messages.front().text,
+             message.contains(QLatin1String("%1")) ? message.arg(shownPreviewFilePath()) : message);
     QVERIFY(modal.messages.front().errorIcon);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
     const QStringList expectedLines = {
@@ -390,6 +497,8 @@ void TestPreview::failureKeepsThePage()
     QCOMPARE(linesOf(Form1->code1->text()), expectedLines.mid(0, bufferedLines));
     if (oldFileKept)
         QCOMPARE(previewFileContent(), fileBefore);
+    if (obstacle == Obstacle::FileSizeLimit)
+        QCOMPARE(previewFileContent(), report::previewFileContent(expectedLines).left(100));
 
     // Reading the page goes through the view, after any load it was asked for
     // would have started.
@@ -397,29 +506,45 @@ void TestPreview::failureKeepsThePage()
     QCOMPARE(loadStarts.size(), 0);
 }
 
-// Runs the tests from a copy of this executable in a fresh directory named
-// programDirectoryName, and hands back its output and result.
-int runFromCopyInProgramDirectory(int argc, char *argv[])
+// Runs the tests from a copy of this executable in a fresh directory of the
+// given name, started through a link from a working directory of its own that
+// holds a file of the preview's name. Afterwards the working directory must
+// hold that file alone, unchanged. Returns the tests' result.
+int runFromCopyIn(const QByteArray &directoryName)
 {
-    QCoreApplication launcher(argc, argv);
+    namespace fs = std::filesystem;
     QTemporaryDir base;
-    const QString directory = base.filePath(programDirectoryName);
-    const QString copy = directory + QLatin1Char('/')
-            + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (!base.isValid() || !QDir().mkdir(directory)
-        || !QFile::copy(QCoreApplication::applicationFilePath(), copy)) {
-        qCritical("cannot copy the tests into %s", qPrintable(directory));
+    const fs::path directory = nativePath(QFile::encodeName(base.path()) + '/' + directoryName);
+    const fs::path working = nativePath(QFile::encodeName(base.path()) + "/arbeit");
+    const fs::path program = nativePath(QFile::encodeName(QCoreApplication::applicationFilePath()));
+    const QByteArray bystander = "not the preview's\r\n";
+    std::error_code failure;
+    if (!base.isValid() || !fs::create_directory(directory, failure) || !fs::create_directory(working, failure)
+        || !fs::copy_file(program, directory / program.filename(), failure)) {
+        qCritical("cannot copy the tests into %s", directory.c_str());
         return EXIT_FAILURE;
     }
+    fs::create_symlink(directory / program.filename(), working / "tests", failure);
+    std::ofstream(working / "tmpcd.tmp", std::ios::binary) << bystander.toStdString();
 
     QProcess tests;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(copyMarker), QStringLiteral("1"));
+    environment.insert(QString::fromLatin1(copyMarker),
+                       QString::fromLatin1((QByteArray::fromStdString(directory.string()) + '/').toHex()));
     tests.setProcessEnvironment(environment);
     tests.setProcessChannelMode(QProcess::ForwardedChannels);
-    tests.start(copy, QCoreApplication::arguments().mid(1));
+    tests.setWorkingDirectory(QFile::decodeName(QByteArray::fromStdString(working.string())));
+    tests.start(QStringLiteral("./tests"), QCoreApplication::arguments().mid(1));
     if (!tests.waitForFinished(-1)) {
-        qCritical("cannot run %s: %s", qPrintable(copy), qPrintable(tests.errorString()));
+        qCritical("cannot run %s: %s", directory.c_str(), qPrintable(tests.errorString()));
+        return EXIT_FAILURE;
+    }
+
+    int entries = 0;
+    for ([[maybe_unused]] const fs::directory_entry &entry : fs::directory_iterator(working))
+        ++entries;
+    if (entries != 2 || fileContent(working / "tmpcd.tmp") != bystander) {
+        qCritical("the tests in %s wrote into the working directory", directory.c_str());
         return EXIT_FAILURE;
     }
     return tests.exitStatus() == QProcess::NormalExit ? tests.exitCode() : EXIT_FAILURE;
@@ -427,8 +552,15 @@ int runFromCopyInProgramDirectory(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet(copyMarker))
-        return runFromCopyInProgramDirectory(argc, argv);
+    if (!qEnvironmentVariableIsSet(copyMarker)) {
+        QCoreApplication launcher(argc, argv);
+        int result = EXIT_SUCCESS;
+        for (const QByteArray &directoryName : programDirectoryNames) {
+            if (runFromCopyIn(directoryName) != EXIT_SUCCESS)
+                result = EXIT_FAILURE;
+        }
+        return result;
+    }
     return kelmtest::run<TestPreview>(argc, argv);
 }
 
