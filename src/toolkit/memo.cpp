@@ -3,17 +3,30 @@
 #include <QMimeData>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {
 
 const QString crLf = QStringLiteral("\r\n");
 
-// The document separates lines by paragraph separators; outside the text area
-// lines end in CR LF.
-QString withCrLf(QString documentText)
+// Characters the document would take for a line or frame break of its own.
+// Shown as a line break or a replacement character, so that every one still
+// stands for exactly one character of the text.
+QChar shownCharacter(QChar character)
 {
-    return documentText.replace(QChar::ParagraphSeparator, crLf);
+    switch (character.unicode()) {
+    case u'\r':
+    case u'\n':
+    case QChar::ParagraphSeparator:
+        return QLatin1Char('\n');
+    case 0xFDD0: // the document's start of a frame
+    case 0xFDD1: // the document's end of a frame
+        return QChar::ReplacementCharacter;
+    default:
+        return character;
+    }
 }
 
 } // namespace
@@ -47,41 +60,73 @@ void Memo::setWordWrap(bool wrap)
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
-void Memo::appendLine(const QString &line)
+void Memo::clear()
 {
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    QString lines = line;
-    lines.replace(crLf, QStringLiteral("\n"));
-    lines.append(QLatin1Char('\n'));
-    end.insertText(lines);
+    QPlainTextEdit::clear();
+    m_lines.clear();
+    m_text.clear();
+    m_crLfBreaks.clear();
 }
 
+void Memo::appendLine(const QString &line)
+{
+    appendLines({line});
+}
+
+// All lines go into the document in one insertion, which lays it out once.
 void Memo::appendLines(const QStringList &lines)
 {
-    for (const QString &line : lines)
-        appendLine(line);
+    int documentPosition = document()->characterCount() - 1;
+    QString shown;
+    for (const QString &line : lines) {
+        shown.reserve(shown.size() + line.size() + 1);
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line.at(i) == QLatin1Char('\r') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('\n')) {
+                m_crLfBreaks.push_back(documentPosition);
+                ++i;
+            }
+            shown += shownCharacter(line.at(i));
+            ++documentPosition;
+        }
+        m_crLfBreaks.push_back(documentPosition);
+        shown += QLatin1Char('\n');
+        ++documentPosition;
+
+        m_lines += line;
+        m_text += line;
+        m_text += crLf;
+    }
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(shown);
 }
 
 QStringList Memo::lines() const
 {
-    QStringList lines = toPlainText().split(QLatin1Char('\n'));
-    lines.removeLast();
-    return lines;
+    return m_lines;
 }
 
 QString Memo::text() const
 {
-    QString text;
-    for (const QString &line : lines())
-        text += line + crLf;
-    return text;
+    return m_text;
+}
+
+// A position in the text: the document position plus one for every CR LF
+// before it, which the document shows as a single line break.
+qsizetype Memo::textPosition(int documentPosition) const
+{
+    const auto breaksBefore = std::lower_bound(m_crLfBreaks.begin(), m_crLfBreaks.end(), documentPosition)
+            - m_crLfBreaks.begin();
+    return documentPosition + breaksBefore;
 }
 
 QMimeData *Memo::createMimeDataFromSelection() const
 {
+    const QTextCursor selection = textCursor();
+    const qsizetype start = textPosition(selection.selectionStart());
+    const qsizetype end = textPosition(selection.selectionEnd());
     auto *data = new QMimeData;
-    data->setText(withCrLf(textCursor().selectedText()));
+    data->setText(m_text.mid(start, end - start));
     return data;
 }
 

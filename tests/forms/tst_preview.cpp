@@ -34,6 +34,7 @@ using kelmtest::Forms;
 using kelmtest::ModalWindows;
 using kelmtest::Match;
 using kelmtest::fillMatch;
+using kelmtest::pasteInto;
 using kelmtest::stepTo;
 
 namespace {
@@ -208,6 +209,7 @@ private slots:
 
     void previewOfAWar();
     void userTextIsMarkup();
+    void everyCharacterReachesTheFile();
     void emptyHeaderAndUntouchedStore();
     void shorterPreviewTruncatesTheFile();
     void failureKeepsThePage_data();
@@ -311,6 +313,50 @@ void TestPreview::userTextIsMarkup()
     QCOMPARE(shownText(), QStringLiteral("A & B\tAlpha\tvs\tBeta\tMaps\tDetails\n1on1\t\t\t\t\t"));
     QVERIFY(Form1->browser->title() != QStringLiteral("x"));
     QVERIFY(modal.messages.empty());
+}
+
+// Texts pasted into the edits may hold characters that a text document takes
+// for line breaks or turns into others; the file holds every one of them, as
+// its Windows-1252 byte or its numeric reference, and one line per line.
+void TestPreview::everyCharacterReachesTheFile()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    pasteInto(Form1->liga, QStringLiteral("Nord\u00A0Cup"));
+    pasteInto(Form1->clan1, QStringLiteral("Wei\u00ADsse"));
+    pasteInto(Form1->clan2, QStringLiteral("A\u2028B\u2029C"));
+    setMatchCount(1);
+    pasteInto(Form1->c1p, QStringLiteral("anna\rbert,carl"));
+    pasteInto(Form1->c2p, QStringLiteral("dora\nemil"));
+    pasteInto(Form1->mapse, QStringLiteral("Ost\r\nWest"));
+    pasteInto(Form1->scoree, QStringLiteral("\uFDD0" "2:1\uFDD1"));
+
+    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    pressPreview();
+
+    QVERIFY(modal.messages.empty());
+    const QByteArray content = previewFileContent();
+    QCOMPARE(content, QByteArray(
+        "<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
+        "<td align=\"center\" width=\"10%\"><b>Nord\xA0" "Cup</b></td>\r\n"
+        "<td align=\"center\" width=\"25%\"><b>Wei\xADsse</b></td>\r\n"
+        "<td align=\"center\" width=\"5%\"><b>vs</b></td>\r\n"
+        "<td align=\"center\" width=\"25%\"><b>A&#8232;B&#8233;C</b></td>\r\n"
+        "<td align=\"center\" width=\"20%\"><b>Maps</b></td>\r\n"
+        "<td align=\"center\" width=\"15%\"><b>Details</b></td></tr>\r\n"
+        "<tr>\r\n"
+        "<td align=\"center\">1on1</td>\r\n"
+        "<td align=\"right\">anna&#13;bert<br>carl</td>\r\n"
+        "<td align=\"center\">&#64976;2:1&#64977;</td>\r\n"
+        "<td align=\"left\">dora&#10;emil</td>\r\n"
+        "<td align=\"center\">Ost&#13;&#10;West</td>\r\n"
+        "<td></td>\r\n"
+        "</tr>\r\n"
+        "</table>\r\n"));
+    QCOMPARE(content.count("\r\n"), 8 * 1 + 8);
+    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
+    QCOMPARE(loads.first().first().toBool(), true);
 }
 
 // The header is not checked: empty fields give empty cells and no message.
