@@ -131,6 +131,71 @@ bool timePreview(std::vector<qint64> &untilLoaded)
     return ok;
 }
 
+// One answer of the program to a user's action: the action, then the events
+// it caused, the repaint of the window included.
+template<typename Action>
+qint64 timeAnswer(QWidget *window, Action action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    QCoreApplication::processEvents();
+    window->repaint();
+    return timer.nsecsElapsed();
+}
+
+// A user pastes a wrong clipboard of 1,000,000 characters into "Liga" of the
+// full war: the table code is shown, scrolled, selected, copied and closed,
+// and the preview loaded. Each figure is one answer; prints them in ms.
+bool timeLongLeague()
+{
+    const QString previousLeague = Form1->liga->text();
+    Form1->liga->setText(QString(1000000, QLatin1Char('x')));
+
+    kelmtest::ModalWindows modal;
+    QElapsedTimer timer;
+    qint64 shown = 0;
+    qint64 scrolled = 0;
+    qint64 selected = 0;
+    qint64 copied = 0;
+    qint64 closing = 0;
+    modal.onCodeWindow = [&](QWidget *window) {
+        QCoreApplication::processEvents();
+        window->repaint();
+        shown = timer.nsecsElapsed();
+        scrolled = timeAnswer(window, [] {
+            for (int page = 0; page < 5; ++page)
+                QTest::keyClick(Form2->Memo1, Qt::Key_PageDown);
+        });
+        selected = timeAnswer(window, [] { QTest::mouseClick(Form2->SpeedButton1, Qt::LeftButton); });
+        copied = timeAnswer(window, [] { QTest::keyClick(Form2->Memo1, Qt::Key_C, Qt::ControlModifier); });
+        timer.restart();
+        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    };
+    timer.start();
+    Form1->BitBtn1->click();
+    QCoreApplication::processEvents();
+    Form1->repaint();
+    closing = timer.nsecsElapsed();
+    if (modal.codeWindowShowings != 1 || !modal.messages.empty())
+        return false;
+
+    std::vector<qint64> preview;
+    if (!timePreview(preview))
+        return false;
+    Form1->liga->setText(previousLeague);
+
+    std::printf("1,000,000 characters in \"Liga\", war of %d matches\n", matchCount);
+    std::printf("%-58s %8.2f ms\n", "table code: press until the code window shows it", milliseconds(shown));
+    std::printf("%-58s %8.2f ms\n", "table code: five pages down", milliseconds(scrolled));
+    std::printf("%-58s %8.2f ms\n", "table code: \"Alles markieren\"", milliseconds(selected));
+    std::printf("%-58s %8.2f ms\n", "table code: copy", milliseconds(copied));
+    std::printf("%-58s %8.2f ms\n", "table code: \"Fenster Schlie\u00DFen\" until the main window shows",
+                milliseconds(closing));
+    std::printf("%-58s %8.2f ms\n", "preview: press until the view has loaded the page", milliseconds(preview.front()));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -171,5 +236,10 @@ int main(int argc, char *argv[])
     printFigure("table code: press until the code window is closed again", untilClosed);
     printFigure("preview: first press, browser component starting", firstLoad);
     printFigure("preview: press until the view has loaded the page", untilLoaded);
+
+    if (!timeLongLeague()) {
+        std::fprintf(stderr, "the long league was not generated\n");
+        return 1;
+    }
     return 0;
 }

@@ -11,6 +11,13 @@ namespace {
 
 const QString crLf = QStringLiteral("\r\n");
 
+// The document lays out a paragraph in time that grows with the square of its
+// length, and a pasted text can make one line a million characters long. The
+// document therefore shows a longer run of a line in paragraphs of at most
+// this many characters, broken after a blank in their second half if there is
+// one; with word wrap the break shows as one row ending early.
+constexpr int longestShownParagraph = 1000;
+
 // Characters the document would take for a line or frame break of its own.
 // Shown as a line break or a replacement character, so that every one still
 // stands for exactly one character of the text.
@@ -40,6 +47,9 @@ Memo::Memo(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUndoRedoEnabled(false);
+    // A word longer than a row is broken where the row ends, as a system edit
+    // control does.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     // An unfocused text area draws its selection like unselected text.
     QPalette colours = palette();
@@ -66,6 +76,7 @@ void Memo::clear()
     m_lines.clear();
     m_text.clear();
     m_crLfBreaks.clear();
+    m_wrapBreaks.clear();
 }
 
 void Memo::appendLine(const QString &line)
@@ -80,13 +91,32 @@ void Memo::appendLines(const QStringList &lines)
     QString shown;
     for (const QString &line : lines) {
         shown.reserve(shown.size() + line.size() + 1);
+        qsizetype paragraphStart = shown.size();
+        qsizetype lastBlank = -1;
         for (qsizetype i = 0; i < line.size(); ++i) {
             if (line.at(i) == QLatin1Char('\r') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('\n')) {
                 m_crLfBreaks.push_back(documentPosition);
                 ++i;
             }
-            shown += shownCharacter(line.at(i));
+            const QChar character = shownCharacter(line.at(i));
+            shown += character;
             ++documentPosition;
+            if (character == QLatin1Char('\n')) {
+                paragraphStart = shown.size();
+                lastBlank = -1;
+            } else if (character == QLatin1Char(' ')) {
+                lastBlank = shown.size();
+            }
+            if (shown.size() - paragraphStart == longestShownParagraph) {
+                const qsizetype breakAt =
+                        lastBlank > paragraphStart + longestShownParagraph / 2 ? lastBlank : shown.size();
+                const int breakPosition = documentPosition - int(shown.size() - breakAt);
+                shown.insert(breakAt, QLatin1Char('\n'));
+                m_wrapBreaks.push_back(breakPosition);
+                ++documentPosition;
+                paragraphStart = breakAt + 1;
+                lastBlank = -1;
+            }
         }
         m_crLfBreaks.push_back(documentPosition);
         shown += QLatin1Char('\n');
@@ -112,12 +142,14 @@ QString Memo::text() const
 }
 
 // A position in the text: the document position plus one for every CR LF
-// before it, which the document shows as a single line break.
+// before it, which the document shows as a single line break, and less one
+// for every break the document shows only to keep its paragraphs short.
 qsizetype Memo::textPosition(int documentPosition) const
 {
-    const auto breaksBefore = std::lower_bound(m_crLfBreaks.begin(), m_crLfBreaks.end(), documentPosition)
-            - m_crLfBreaks.begin();
-    return documentPosition + breaksBefore;
+    const auto before = [documentPosition](const std::vector<int> &breaks) {
+        return std::lower_bound(breaks.begin(), breaks.end(), documentPosition) - breaks.begin();
+    };
+    return documentPosition + before(m_crLfBreaks) - before(m_wrapBreaks);
 }
 
 QMimeData *Memo::createMimeDataFromSelection() const

@@ -50,6 +50,9 @@ private:
     // text, in ascending order; every other character of the document stands
     // for one character of the text.
     std::vector<int> m_crLfBreaks;
+    // The document positions of the line breaks it shows in a long run of a
+    // line, which stand for no character of the text.
+    std::vector<int> m_wrapBreaks;
 };
 
 } // namespace toolkit

@@ -131,6 +131,14 @@ void TestCodeWindow::copiesTheTextAsAppended_data()
     QTest::newRow("after a comma's line break") << QStringList{QStringLiteral("[td]anna\r\nbert[/td]"),
                                                                QStringLiteral("[/table]")}
                                                 << 9 << 22 << QStringLiteral("bert[/td]\r\n[/t");
+    // The document shows a very long line in shorter paragraphs, broken after
+    // a blank where there is one; the breaks are no part of the text.
+    const QString words = QString(600, QLatin1Char('a')) + QLatin1Char(' ') + QString(900, QLatin1Char('b'));
+    QTest::newRow("across a shown break after a blank") << QStringList{words} << 598 << 604
+                                                        << QStringLiteral("aa bb");
+    const QString letters(2500, QLatin1Char('x'));
+    QTest::newRow("across a shown break in a word") << QStringList{letters} << 999 << 1002 << QStringLiteral("xx");
+    QTest::newRow("all of a very long line") << QStringList{letters} << 0 << 2503 << letters + QStringLiteral("\r\n");
 }
 
 // What the user copies is the text as appended, whatever characters the
