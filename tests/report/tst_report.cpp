@@ -431,6 +431,8 @@ void TestReport::previewLocation_data()
                                         << QByteArray("/a.b/tmpcd.tmp") << "file:////a.b/tmpcd.tmp";
     QTest::newRow("root") << QByteArray("/kelm_ttool") << QByteArray("/") << QByteArray("/tmpcd.tmp")
                           << "file:////tmpcd.tmp";
+    QTest::newRow("no directory") << QByteArray("kelm_ttool") << QByteArray() << QByteArray("tmpcd.tmp")
+                                  << "file:///tmpcd.tmp";
 }
 
 void TestReport::previewLocation()
