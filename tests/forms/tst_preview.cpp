@@ -166,9 +166,8 @@ public:
               std::unique_lock<std::mutex> lock(m_mutex);
               if (m_done.wait_for(lock, std::chrono::seconds(10), [this] { return m_finished; }))
                   return false;
-              const int reader = open(pipe.constData(), O_RDONLY | O_NONBLOCK);
-              if (reader >= 0)
-                  close(reader);
+              // Kept open until the press is back, so the writer's bytes have a reader.
+              m_reader = open(pipe.constData(), O_RDONLY | O_NONBLOCK);
               return true;
           }))
     {
@@ -182,13 +181,17 @@ public:
             m_finished = true;
         }
         m_done.notify_one();
-        return m_watch.get();
+        const bool opened = m_watch.get();
+        if (m_reader >= 0)
+            close(m_reader);
+        return opened;
     }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_finished = false;
+    int m_reader = -1;
     std::future<bool> m_watch;
 };
 
