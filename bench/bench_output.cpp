@@ -2,12 +2,18 @@
 // "Tabellencode generieren" until the code window shows the table code (and
 // until it is closed again at once), and "Vorschau generieren" until the
 // browser view has finished loading the page. Prints medians over repeated
-// presses, with their 95th percentiles.
+// presses, with their 95th percentiles. Last, the answers of the program when
+// a wrong clipboard of 1,000,000 characters was pasted into "Liga".
 
 #include "fullwar.h"
 #include "timing.h"
+#include "udcode.h"
+#include "umain.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QTest>
 
 #include <cstdio>
 
@@ -95,6 +101,72 @@ bool previewUntilLoaded()
                              kelmbench::repeat(previewRuns, kelmbench::pressPreview));
 }
 
+// One answer of the program to a user's action: the action, then the events
+// it caused, the repaint of the window included.
+template<typename Action>
+qint64 timeAnswer(QWidget *window, Action action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    QCoreApplication::processEvents();
+    window->repaint();
+    return timer.nsecsElapsed();
+}
+
+bool printAnswer(const char *what, qint64 nanoseconds)
+{
+    kelmbench::Samples once;
+    once.add(double(nanoseconds));
+    return kelmbench::printFigures(what, once);
+}
+
+// A user pastes a wrong clipboard of 1,000,000 characters into "Liga" of the
+// full war: the table code is shown, scrolled, selected, copied and closed,
+// and the preview loaded. Each figure is one answer.
+bool longLeague()
+{
+    const kelmbench::WarOnScreen war(fullWar);
+    Form1->liga->setText(QString(1000000, QLatin1Char('x')));
+
+    kelmtest::ModalWindows modal;
+    QElapsedTimer timer;
+    qint64 shown = 0;
+    qint64 scrolled = 0;
+    qint64 selected = 0;
+    qint64 copied = 0;
+    modal.onCodeWindow = [&](QWidget *window) {
+        QCoreApplication::processEvents();
+        window->repaint();
+        shown = timer.nsecsElapsed();
+        scrolled = timeAnswer(window, [] {
+            for (int page = 0; page < 5; ++page)
+                QTest::keyClick(Form2->Memo1, Qt::Key_PageDown);
+        });
+        selected = timeAnswer(window, [] { QTest::mouseClick(Form2->SpeedButton1, Qt::LeftButton); });
+        copied = timeAnswer(window, [] { QTest::keyClick(Form2->Memo1, Qt::Key_C, Qt::ControlModifier); });
+        timer.restart();
+        QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    };
+    timer.start();
+    Form1->BitBtn1->click();
+    QCoreApplication::processEvents();
+    Form1->repaint();
+    const qint64 closing = timer.nsecsElapsed();
+    if (modal.codeWindowShowings != 1 || !modal.messages.empty()) {
+        std::fprintf(stderr, "the table code of the long league was not shown\n");
+        return false;
+    }
+
+    return printAnswer("1 MB league: table code until the code window shows it", shown)
+            && printAnswer("1 MB league: table code, five pages down", scrolled)
+            && printAnswer("1 MB league: \"Alles markieren\"", selected)
+            && printAnswer("1 MB league: copy", copied)
+            && printAnswer("1 MB league: closed until the main window shows", closing)
+            && kelmbench::printFigures("1 MB league: preview until loaded",
+                                       kelmbench::repeat(1, kelmbench::pressPreview, 0));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -102,5 +174,5 @@ int main(int argc, char *argv[])
     std::printf("War of %d matches, 2on2, two players per side\n", matchCount);
     return kelmbench::runCases(argc, argv,
                                {tableCodeUntilShown, tableCodeUntilClosed, previewFirstPress,
-                                previewUntilLoaded});
+                                previewUntilLoaded, longLeague});
 }

@@ -9,8 +9,6 @@
 #include "toolkit/placement.h"
 #include "udcode.h"
 
-#include <QCoreApplication>
-
 using report::convertCount;
 using toolkit::connectHandler;
 using toolkit::UpDownDirection;
@@ -73,11 +71,7 @@ void TForm1::BitBtn1Click(QObject *)
         return;
     }
 
-    toolkit::Memo *code = Form2->Memo1;
-    code->clear();
-    code->appendLines(report::tablecode::headerLines(liga->text(), clan1->text(), clan2->text()));
-    appendMatchRows(code, report::tablecode::rowLines);
-    code->appendLine(report::tablecode::closingLine());
+    fillLines(Form2->Memo1, report::tableCodeFormat);
     Form2->showModal();
 }
 
@@ -188,14 +182,12 @@ void TForm1::updownChangingEx(QObject *, bool &AllowChange, short,
 void TForm1::Button1Click(QObject *)
 {
     Form1->setActiveControl(liga);
-    code1->clear();
-    code1->appendLines(report::preview::headerLines(liga->text(), clan1->text(), clan2->text()));
-    appendMatchRows(code1, report::preview::rowLines);
-    code1->appendLine(report::preview::closingLine());
+    fillLines(code1, report::previewFormat);
 
-    const QString directory = report::programDirectory(QCoreApplication::applicationFilePath());
+    const QByteArray directory = report::programDirectory(report::programFilePath());
     report::writePreviewFile(report::previewFilePath(directory), code1->lines());
-    browser->navigate(report::previewAddress(directory));
+    browser->navigate(report::previewAddress(directory), report::previewFilePath(directory),
+                      report::previewCharset.name);
 }
 
 void TForm1::FormActivate(QObject *)
@@ -208,11 +200,15 @@ int TForm1::selectedSlot() const
     return matchnr->currentIndex();
 }
 
-// Appends the lines of every slot below the match count, read afresh from the
-// count text.
-void TForm1::appendMatchRows(toolkit::Memo *lines, RowLines rowLines) const
+// Replaces the lines with the table of the war in the given format. The header
+// lines go in first, so a count text that is no number leaves them there; the
+// rows cover every slot below the count, read afresh from the count text.
+void TForm1::fillLines(toolkit::Memo *lines, const report::TableFormat &format) const
 {
+    lines->clear();
+    lines->appendLines(format.headerLines(liga->text(), clan1->text(), clan2->text()));
     const int count = convertCount(nmatches->text());
     for (int slot = 0; slot < count; ++slot)
-        lines->appendLines(rowLines(matchSlot(slot)));
+        lines->appendLines(format.rowLines(matchSlot(slot)));
+    lines->appendLine(format.closingLine());
 }

@@ -2,6 +2,7 @@
 #define UMAIN_H
 
 #include "report/matchrow.h"
+#include "report/tableformat.h"
 #include "toolkit/form.h"
 #include "toolkit/updown.h"
 #include "ui_umain.h"
@@ -46,10 +47,8 @@ public:
     void FormActivate(QObject *Sender);
 
 private:
-    using RowLines = QStringList (*)(const report::MatchRow &row);
-
     int selectedSlot() const;
-    void appendMatchRows(toolkit::Memo *lines, RowLines rowLines) const;
+    void fillLines(toolkit::Memo *lines, const report::TableFormat &format) const;
 
     std::array<QString, slotCount> players1;
     std::array<QString, slotCount> players2;

@@ -1,8 +1,13 @@
 #include "report/previewfile.h"
 
-#include <QFile>
+#include <QScopeGuard>
 
 #include <array>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace report {
 
@@ -47,19 +52,42 @@ void appendWindows1252(QByteArray &bytes, char32_t codePoint)
 
 } // namespace
 
-QString programDirectory(const QString &programFilePath)
+QByteArray programFilePath()
 {
-    return programFilePath.left(programFilePath.lastIndexOf(QLatin1Char('/')) + 1);
+    QByteArray path(256, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", path.data(), size_t(path.size()));
+        if (length < 0)
+            throw FileCreateError(QStringLiteral("tmpcd.tmp"));
+        if (length < path.size()) {
+            path.truncate(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    if (!path.startsWith('/'))
+        throw FileCreateError(QStringLiteral("tmpcd.tmp"));
+    return path;
 }
 
-QString previewFilePath(const QString &programDirectory)
+QByteArray programDirectory(const QByteArray &programFilePath)
 {
-    return programDirectory + QStringLiteral("tmpcd.tmp");
+    return programFilePath.left(programFilePath.lastIndexOf('/') + 1);
 }
 
-QString previewAddress(const QString &programDirectory)
+QByteArray previewFilePath(const QByteArray &programDirectory)
 {
-    return QStringLiteral("file:///") + previewFilePath(programDirectory);
+    return programDirectory + QByteArrayLiteral("tmpcd.tmp");
+}
+
+QString previewAddress(const QByteArray &programDirectory)
+{
+    return QStringLiteral("file:///") + shownPath(previewFilePath(programDirectory));
+}
+
+QString shownPath(const QByteArray &nativePath)
+{
+    return QString::fromUtf8(nativePath);
 }
 
 QByteArray encodeWindows1252(const QString &text)
@@ -79,20 +107,43 @@ QByteArray encodeWindows1252(const QString &text)
     return bytes;
 }
 
-void writePreviewFile(const QString &path, const QStringList &lines)
+QByteArray previewFileContent(const QStringList &lines)
 {
     QByteArray content;
-    for (const QString &line : lines)
-        content += encodeWindows1252(line) + "\r\n";
+    for (const QString &line : lines) {
+        QString text = line;
+        text.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+        text.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
+        content += previewCharset.encode(text);
+        content += "\r\n";
+    }
+    return content;
+}
 
-    // Unbuffered, so that a short write shows in the result of write() rather
-    // than being lost in a later flush. The file closes when it goes out of
-    // scope, on success and on failure alike.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw FileCreateError(path);
-    if (file.write(content) != content.size())
-        throw StreamWriteError();
+void writePreviewFile(const QByteArray &path, const QStringList &lines)
+{
+    const QByteArray content = previewFileContent(lines);
+
+    // Opened without truncating and without blocking: a pipe without a reader
+    // would otherwise hold the program in open(), and whatever stands there
+    // is only emptied once it is known to be a regular file.
+    const int file = open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (file < 0)
+        throw FileCreateError(shownPath(path));
+    const auto closeFile = qScopeGuard([file] { close(file); });
+    struct stat status;
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || ftruncate(file, 0) != 0)
+        throw FileCreateError(shownPath(path));
+
+    qsizetype written = 0;
+    while (written < content.size()) {
+        const ssize_t chunk = write(file, content.constData() + written, size_t(content.size() - written));
+        if (chunk < 0 && errno == EINTR)
+            continue;
+        if (chunk <= 0)
+            throw StreamWriteError();
+        written += chunk;
+    }
 }
 
 } // namespace report

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+// The preview file beside the program. Paths here are native: the bytes the
+// file system names a file by, which need not be valid UTF-8. They are
+// decoded only to be shown to the user.
 namespace report {
 
 // "Datei <path> kann nicht erstellt werden": the preview file could not be
@@ -24,26 +27,52 @@ public:
     StreamWriteError();
 };
 
-// The directory of a program file: its path cut after the last "/", which is
-// kept; a path without "/" gives the empty text.
-QString programDirectory(const QString &programFilePath);
-
-// programDirectory + "tmpcd.tmp".
-QString previewFilePath(const QString &programDirectory);
-
-// "file:///" + programDirectory + "tmpcd.tmp", nothing escaped.
-QString previewAddress(const QString &programDirectory);
+// A character set the preview file is written in: its name, as a page's
+// content type gives it, and the encoder that writes it.
+struct Charset
+{
+    const char *name;
+    QByteArray (*encode)(const QString &text);
+};
 
 // Windows-1252 bytes of text; a character that code page cannot hold, one
 // outside the BMP included, becomes a decimal HTML numeric character reference
 // such as "&#321;", so the preview still shows it.
 QByteArray encodeWindows1252(const QString &text);
 
-// Creates or truncates the file and writes every line, encoded as above and
-// followed by CR LF, the last one included, in a single write. Throws
-// FileCreateError if the file cannot be opened (an existing one is then left
-// as it was) and StreamWriteError on a short write; the file is closed either way.
-void writePreviewFile(const QString &path, const QStringList &lines);
+inline constexpr Charset previewCharset = {"windows-1252", encodeWindows1252};
+
+// The absolute path of the running program's own file, read from the system
+// as bytes. Throws FileCreateError naming "tmpcd.tmp" alone when the system
+// cannot tell, so no preview is written anywhere else.
+QByteArray programFilePath();
+
+// The directory of a program file: its path cut after the last "/", which is
+// kept; a path without "/" gives the empty path.
+QByteArray programDirectory(const QByteArray &programFilePath);
+
+// programDirectory + "tmpcd.tmp".
+QByteArray previewFilePath(const QByteArray &programDirectory);
+
+// "file:///" + programDirectory + "tmpcd.tmp", nothing escaped; the directory
+// decoded as shownPath does.
+QString previewAddress(const QByteArray &programDirectory);
+
+// A native path as the user is shown it: bytes that are no UTF-8 become U+FFFD.
+QString shownPath(const QByteArray &nativePath);
+
+// The content of the preview file: every line in the preview's character set,
+// followed by CR LF, the last one included. A CR or LF inside a line is
+// written as its numeric reference, so the file has exactly one line per line.
+QByteArray previewFileContent(const QStringList &lines);
+
+// Creates the regular file at path, or truncates the one there (a symbolic
+// link to one is followed), and writes the content of lines. Anything else at
+// path (a directory, a pipe, a device, a socket) gives FileCreateError at
+// once, without waiting for a reader, and an existing file keeps its content
+// when it cannot be opened. A short write gives StreamWriteError. The file is
+// closed either way.
+void writePreviewFile(const QByteArray &path, const QStringList &lines);
 
 } // namespace report
 

@@ -2,7 +2,7 @@
 
 #include "report/replaceall.h"
 
-namespace report::preview {
+namespace report {
 
 namespace {
 
@@ -14,8 +14,6 @@ QString playersCellText(const QString &players)
 {
     return ReplaceAll(players, QStringLiteral(","), QStringLiteral("<br>"));
 }
-
-} // namespace
 
 QStringList headerLines(const QString &liga, const QString &clan1, const QString &clan2)
 {
@@ -51,4 +49,8 @@ QString closingLine()
     return QStringLiteral("</table>");
 }
 
-} // namespace report::preview
+} // namespace
+
+const TableFormat previewFormat = {headerLines, rowLines, closingLine};
+
+} // namespace report

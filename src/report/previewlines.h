@@ -1,18 +1,13 @@
 #ifndef PREVIEWLINES_H
 #define PREVIEWLINES_H
 
-#include "report/matchrow.h"
+#include "report/tableformat.h"
 
-#include <QStringList>
+namespace report {
 
-// The lines of the HTML preview table, in the order they are written to the
-// preview file; a comma between two players becomes "<br>".
-namespace report::preview {
+// The HTML table of the preview; a comma between two players becomes "<br>".
+extern const TableFormat previewFormat;
 
-QStringList headerLines(const QString &liga, const QString &clan1, const QString &clan2);
-QStringList rowLines(const MatchRow &row);
-QString closingLine();
-
-} // namespace report::preview
+} // namespace report
 
 #endif // PREVIEWLINES_H

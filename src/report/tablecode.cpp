@@ -2,7 +2,7 @@
 
 #include "report/replaceall.h"
 
-namespace report::tablecode {
+namespace report {
 
 namespace {
 
@@ -17,8 +17,6 @@ QString playersCellText(const QString &players)
 {
     return ReplaceAll(players, QStringLiteral(","), QStringLiteral("\r\n"));
 }
-
-} // namespace
 
 QStringList headerLines(const QString &liga, const QString &clan1, const QString &clan2)
 {
@@ -54,4 +52,8 @@ QString closingLine()
     return QStringLiteral("[/table]");
 }
 
-} // namespace report::tablecode
+} // namespace
+
+const TableFormat tableCodeFormat = {headerLines, rowLines, closingLine};
+
+} // namespace report

@@ -1,19 +1,14 @@
 #ifndef TABLECODE_H
 #define TABLECODE_H
 
-#include "report/matchrow.h"
+#include "report/tableformat.h"
 
-#include <QStringList>
+namespace report {
 
-// The lines of the forum table code. Each function returns the lines in the
-// order they are appended to the code window; a players cell is one line that
-// holds a CR LF pair for every comma of the players text.
-namespace report::tablecode {
+// The forum table code. A players cell is one line that holds a CR LF pair
+// for every comma of the players text.
+extern const TableFormat tableCodeFormat;
 
-QStringList headerLines(const QString &liga, const QString &clan1, const QString &clan2);
-QStringList rowLines(const MatchRow &row);
-QString closingLine();
-
-} // namespace report::tablecode
+} // namespace report
 
 #endif // TABLECODE_H

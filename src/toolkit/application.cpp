@@ -1,5 +1,6 @@
 #include "toolkit/application.h"
 
+#include "report/previewfile.h"
 #include "toolkit/applicationtitle.h"
 #include "toolkit/browsercomponent.h"
 #include "toolkit/errorhandler.h"
@@ -74,9 +75,15 @@ void Application::setActiveForm(Form *form)
     m_activeForm = form;
 }
 
+// Named by the native path: applicationFilePath() comes back empty when a
+// folder's name is no UTF-8.
 QString Application::title() const
 {
-    return applicationTitle(applicationFilePath());
+    try {
+        return applicationTitle(report::shownPath(report::programFilePath()));
+    } catch (const Error &) {
+        return applicationTitle(applicationFilePath());
+    }
 }
 
 void Application::setModalHook(ModalHook hook)

@@ -5,6 +5,9 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace toolkit {
 
 const QByteArray LocalPageHandler::scheme = QByteArrayLiteral("kelm-page");
@@ -29,28 +32,34 @@ LocalPageHandler *LocalPageHandler::of(QWebEngineProfile *profile)
     return profile->urlSchemeHandler(scheme) == handler ? handler : nullptr;
 }
 
-QUrl LocalPageHandler::pageOf(const QString &absoluteFilePath)
+QUrl LocalPageHandler::pageOf(const QByteArray &absoluteFilePath, const QByteArray &charset)
 {
-    m_servedFiles.insert(absoluteFilePath);
+    m_servedFiles.insert(absoluteFilePath, charset);
     QUrl page;
     page.setScheme(QString::fromLatin1(scheme));
-    page.setPath(absoluteFilePath, QUrl::DecodedMode);
+    page.setPath(QString::fromLatin1(absoluteFilePath.toPercentEncoding("/")), QUrl::TolerantMode);
     return page;
 }
 
 void LocalPageHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
-    const QString path = job->requestUrl().path();
-    if (!m_servedFiles.contains(path)) {
+    const QByteArray path =
+            QByteArray::fromPercentEncoding(job->requestUrl().path(QUrl::FullyEncoded).toLatin1());
+    const auto served = m_servedFiles.constFind(path);
+    if (served == m_servedFiles.constEnd()) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
-    auto *page = new QFile(path, job);
-    if (!page->open(QIODevice::ReadOnly)) {
+    // Opened by its native path: a QString file name could not name every file.
+    const int descriptor = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    auto *page = new QFile(job);
+    if (descriptor < 0 || !page->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (descriptor >= 0)
+            close(descriptor);
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
-    job->reply(QByteArrayLiteral("text/html;charset=windows-1252"), page);
+    job->reply(QByteArrayLiteral("text/html;charset=") + served.value(), page);
 }
 
 } // namespace toolkit

@@ -1,8 +1,8 @@
 #ifndef LOCALPAGEHANDLER_H
 #define LOCALPAGEHANDLER_H
 
-#include <QSet>
-#include <QString>
+#include <QByteArray>
+#include <QHash>
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
 
@@ -11,9 +11,11 @@ class QWebEngineProfile;
 namespace toolkit {
 
 // Serves a local file, named by the path of a URL of the program's own
-// scheme, as an HTML page in Windows-1252. A browser would take a file whose
-// name ends in ".tmp" for plain text. Only files the program itself has
-// pointed a view at are served, so markup in a page cannot pull in others.
+// scheme, as an HTML page in the character set it was registered with. A
+// browser would take a file whose name ends in ".tmp" for plain text. Only
+// files the program itself has pointed a view at are served, so markup in a
+// page cannot pull in others. Files are named by their native paths, bytes
+// that need not be valid UTF-8; the URL carries them percent-encoded.
 class LocalPageHandler : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT
@@ -29,15 +31,17 @@ public:
     // null if the profile refuses it.
     static LocalPageHandler *of(QWebEngineProfile *profile);
 
-    // The URL that shows the file; from now on the handler serves it.
-    QUrl pageOf(const QString &absoluteFilePath);
+    // The URL that shows the file, an HTML page in charset; from now on the
+    // handler serves it.
+    QUrl pageOf(const QByteArray &absoluteFilePath, const QByteArray &charset);
 
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 
 private:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
-    QSet<QString> m_servedFiles;
+    // The character set of each file served.
+    QHash<QByteArray, QByteArray> m_servedFiles;
 };
 
 } // namespace toolkit

@@ -3,17 +3,37 @@
 #include <QMimeData>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {
 
 const QString crLf = QStringLiteral("\r\n");
 
-// The document separates lines by paragraph separators; outside the text area
-// lines end in CR LF.
-QString withCrLf(QString documentText)
+// The document lays out a paragraph in time that grows with the square of its
+// length, and a pasted text can make one line a million characters long. The
+// document therefore shows a longer run of a line in paragraphs of at most
+// this many characters, broken after a blank in their second half if there is
+// one; with word wrap the break shows as one row ending early.
+constexpr int longestShownParagraph = 1000;
+
+// Characters the document would take for a line or frame break of its own.
+// Shown as a line break or a replacement character, so that every one still
+// stands for exactly one character of the text.
+QChar shownCharacter(QChar character)
 {
-    return documentText.replace(QChar::ParagraphSeparator, crLf);
+    switch (character.unicode()) {
+    case u'\r':
+    case u'\n':
+    case QChar::ParagraphSeparator:
+        return QLatin1Char('\n');
+    case 0xFDD0: // the document's start of a frame
+    case 0xFDD1: // the document's end of a frame
+        return QChar::ReplacementCharacter;
+    default:
+        return character;
+    }
 }
 
 } // namespace
@@ -27,6 +47,9 @@ Memo::Memo(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUndoRedoEnabled(false);
+    // A word longer than a row is broken where the row ends, as a system edit
+    // control does.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     // An unfocused text area draws its selection like unselected text.
     QPalette colours = palette();
@@ -47,41 +70,95 @@ void Memo::setWordWrap(bool wrap)
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
-void Memo::appendLine(const QString &line)
+void Memo::clear()
 {
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    QString lines = line;
-    lines.replace(crLf, QStringLiteral("\n"));
-    lines.append(QLatin1Char('\n'));
-    end.insertText(lines);
+    QPlainTextEdit::clear();
+    m_lines.clear();
+    m_text.clear();
+    m_crLfBreaks.clear();
+    m_wrapBreaks.clear();
 }
 
+void Memo::appendLine(const QString &line)
+{
+    appendLines({line});
+}
+
+// All lines go into the document in one insertion, which lays it out once.
 void Memo::appendLines(const QStringList &lines)
 {
-    for (const QString &line : lines)
-        appendLine(line);
+    int documentPosition = document()->characterCount() - 1;
+    QString shown;
+    for (const QString &line : lines) {
+        shown.reserve(shown.size() + line.size() + 1);
+        qsizetype paragraphStart = shown.size();
+        qsizetype lastBlank = -1;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line.at(i) == QLatin1Char('\r') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('\n')) {
+                m_crLfBreaks.push_back(documentPosition);
+                ++i;
+            }
+            const QChar character = shownCharacter(line.at(i));
+            shown += character;
+            ++documentPosition;
+            if (character == QLatin1Char('\n')) {
+                paragraphStart = shown.size();
+                lastBlank = -1;
+            } else if (character == QLatin1Char(' ')) {
+                lastBlank = shown.size();
+            }
+            if (shown.size() - paragraphStart == longestShownParagraph) {
+                const qsizetype breakAt =
+                        lastBlank > paragraphStart + longestShownParagraph / 2 ? lastBlank : shown.size();
+                const int breakPosition = documentPosition - int(shown.size() - breakAt);
+                shown.insert(breakAt, QLatin1Char('\n'));
+                m_wrapBreaks.push_back(breakPosition);
+                ++documentPosition;
+                paragraphStart = breakAt + 1;
+                lastBlank = -1;
+            }
+        }
+        m_crLfBreaks.push_back(documentPosition);
+        shown += QLatin1Char('\n');
+        ++documentPosition;
+
+        m_lines += line;
+        m_text += line;
+        m_text += crLf;
+    }
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(shown);
 }
 
 QStringList Memo::lines() const
 {
-    QStringList lines = toPlainText().split(QLatin1Char('\n'));
-    lines.removeLast();
-    return lines;
+    return m_lines;
 }
 
 QString Memo::text() const
 {
-    QString text;
-    for (const QString &line : lines())
-        text += line + crLf;
-    return text;
+    return m_text;
+}
+
+// A position in the text: the document position plus one for every CR LF
+// before it, which the document shows as a single line break, and less one
+// for every break the document shows only to keep its paragraphs short.
+qsizetype Memo::textPosition(int documentPosition) const
+{
+    const auto before = [documentPosition](const std::vector<int> &breaks) {
+        return std::lower_bound(breaks.begin(), breaks.end(), documentPosition) - breaks.begin();
+    };
+    return documentPosition + before(m_crLfBreaks) - before(m_wrapBreaks);
 }
 
 QMimeData *Memo::createMimeDataFromSelection() const
 {
+    const QTextCursor selection = textCursor();
+    const qsizetype start = textPosition(selection.selectionStart());
+    const qsizetype end = textPosition(selection.selectionEnd());
     auto *data = new QMimeData;
-    data->setText(withCrLf(textCursor().selectedText()));
+    data->setText(m_text.mid(start, end - start));
     return data;
 }
 

@@ -6,16 +6,16 @@
 
 #include <QChildEvent>
 #include <QContextMenuEvent>
-#include <QFileInfo>
 #include <QMenu>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace toolkit {
 
 namespace {
-
-const QString fileScheme = QStringLiteral("file://");
 
 const QString componentFailure = QStringLiteral("Die Browser-Komponente kann nicht erstellt werden");
 
@@ -80,24 +80,14 @@ void WebBrowser::childEvent(QChildEvent *event)
     }
 }
 
-QString WebBrowser::localFileOf(const QString &address)
+void WebBrowser::navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset)
 {
-    if (!address.startsWith(fileScheme, Qt::CaseInsensitive))
-        return QString();
-    QString path = address.mid(fileScheme.size());
-    while (path.startsWith(QLatin1String("//")))
-        path.remove(0, 1);
-    return path;
-}
-
-void WebBrowser::navigate(const QString &address)
-{
-    const QString path = localFileOf(address);
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile() || !file.isReadable())
+    struct stat status;
+    if (!localFile.startsWith('/') || stat(localFile.constData(), &status) != 0 || !S_ISREG(status.st_mode)
+        || access(localFile.constData(), R_OK) != 0)
         throw BrowserError(QStringLiteral("Die Adresse %1 kann nicht geöffnet werden").arg(address));
 
-    m_page->open(LocalPageHandler::of(m_page->profile())->pageOf(file.absoluteFilePath()));
+    m_page->open(LocalPageHandler::of(m_page->profile())->pageOf(localFile, charset));
 }
 
 // The page offers only what works on a page that cannot be left: copying

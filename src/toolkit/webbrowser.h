@@ -18,10 +18,10 @@ public:
 };
 
 // The embedded web browser view. It shows the local HTML pages the program
-// writes: navigate() takes a "file:" address and shows that file as HTML in
-// Windows-1252, whatever its name ends in. The view shows that page and
-// nothing else: whatever the page's markup names, it loads and follows
-// nothing (see SealedPage). Loading a page never takes the keyboard focus.
+// writes: navigate() shows a local file as HTML in the given character set,
+// whatever its name ends in. The view shows that page and nothing else:
+// whatever the page's markup names, it loads and follows nothing (see
+// SealedPage). Loading a page never takes the keyboard focus.
 class WebBrowser : public QWebEngineView
 {
     Q_OBJECT
@@ -29,13 +29,11 @@ class WebBrowser : public QWebEngineView
 public:
     explicit WebBrowser(QWidget *parent = nullptr);
 
-    // Shows the local file the address names. Throws BrowserError when the
-    // address names no readable local file.
-    void navigate(const QString &address);
-
-    // The local file an address names: what follows "file://", with the
-    // separators of "file:///" + "/dir/" folded into one.
-    static QString localFileOf(const QString &address);
+    // Shows the local file that the "file:" address names for the user, given
+    // by its native path (bytes as the file system names it, which an address
+    // in text cannot always carry), as a page in charset. Throws BrowserError
+    // naming the address when the file is no readable regular file.
+    void navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,4 +1,5 @@
 #include "forms.h"
+#include "report/previewfile.h"
 #include "testapplication.h"
 #include "umain.h"
 #include "userinput.h"
@@ -18,25 +19,42 @@
 #include <QWebEnginePage>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <sstream>
 
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
 using kelmtest::enterMatch;
+using kelmtest::pasteInto;
 using kelmtest::stepTo;
 
 namespace {
 
-// The preview file goes beside the running program, so these tests run from a
-// copy of their executable in a directory of this name: the file path and the
-// view's address have to carry the blank, the letter outside ASCII and the "#".
-const QString programDirectoryName = QStringLiteral("vorschau ä #");
+// The preview file goes beside the running program, so these tests run from
+// copies of their executable in directories of these names: the file path and
+// the view's address have to carry the blank, the letter outside ASCII and the
+// "#", and a name that is not UTF-8 at all, as file names on disk may be.
+const QByteArray programDirectoryNames[] = {
+    QByteArrayLiteral("vorschau \xC3\xA4 #"),
+    QByteArrayLiteral("lat\xFC" "1"),
+};
 
-// Set for the copy, which runs the tests themselves.
+// Set for a copy, which runs the tests themselves: the hex digits of the
+// directory it was copied into, with its trailing "/".
 constexpr char copyMarker[] = "KELM_PREVIEW_TESTS_COPY";
 
 // Message boxes are captioned with the program file's name.
@@ -45,28 +63,56 @@ const QString applicationTitle = QStringLiteral("tst_preview");
 // The first page the view loads also starts the browser component.
 constexpr int loadTimeout = 30000;
 
-QString previewFilePath()
+// The directory this copy runs in, as the file system names it.
+QByteArray programDirectory()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tmpcd.tmp");
+    return QByteArray::fromHex(qgetenv(copyMarker));
+}
+
+QByteArray previewFilePath()
+{
+    return programDirectory() + QByteArrayLiteral("tmpcd.tmp");
+}
+
+// The path as the program's messages show it.
+QString shownPreviewFilePath()
+{
+    return QString::fromUtf8(previewFilePath());
+}
+
+std::filesystem::path nativePath(const QByteArray &path)
+{
+    return std::filesystem::path(path.toStdString());
+}
+
+QByteArray fileContent(const std::filesystem::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return QByteArrayLiteral("(no readable file)");
+    std::ostringstream content;
+    content << file.rdbuf();
+    return QByteArray::fromStdString(content.str());
 }
 
 QByteArray previewFileContent()
 {
-    QFile file(previewFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("(no readable preview file)");
-    return file.readAll();
+    return fileContent(nativePath(previewFilePath()));
 }
 
-// Whatever stands at the preview file's place: a file, a link or a directory.
+// Whatever stands at the preview file's place: a file, a link, a pipe or a
+// directory.
 void removePreviewFile()
 {
-    const QString path = previewFilePath();
-    const QFileInfo place(path);
-    if (place.isDir() && !place.isSymLink())
-        QDir().rmdir(path);
-    else
-        QFile::remove(path);
+    std::error_code ignored;
+    std::filesystem::remove_all(nativePath(previewFilePath()), ignored);
+}
+
+// The file the view shows: the path of its page's URL, which carries the
+// native path percent-encoded.
+QByteArray shownFile()
+{
+    return QByteArray::fromPercentEncoding(Form1->browser->url().path(QUrl::FullyEncoded).toLatin1());
 }
 
 QStringList linesOf(const QString &text)
@@ -163,9 +209,50 @@ const QString coverTheView = QStringLiteral(
 enum class Obstacle {
     CountTextNoNumber,
     DirectoryInTheWay,
-    DiskFull,
+    PipeInTheWay,
+    DeviceInTheWay,
+    FileSizeLimit,
     NoWriteAccess,
-    NoRegularFile,
+    NoReadAccess,
+};
+
+// Opens the pipe for reading if a press has not come back after a while, which
+// releases a writer stuck in open(), so that a hang fails the test.
+class PipeReleaser
+{
+public:
+    explicit PipeReleaser(const QByteArray &pipe)
+        : m_watch(std::async(std::launch::async, [this, pipe] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (m_done.wait_for(lock, std::chrono::seconds(10), [this] { return m_finished; }))
+                  return false;
+              // Kept open until the press is back, so the writer's bytes have a reader.
+              m_reader = open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+              return true;
+          }))
+    {
+    }
+
+    // Whether the pipe had to be opened to release the press.
+    bool released()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_one();
+        const bool opened = m_watch.get();
+        if (m_reader >= 0)
+            close(m_reader);
+        return opened;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    int m_reader = -1;
+    std::future<bool> m_watch;
 };
 
 } // namespace
@@ -185,6 +272,7 @@ private slots:
 
     void previewOfAWar();
     void userTextIsMarkup();
+    void everyCharacterReachesTheFile();
     void emptyHeaderAndUntouchedStore();
     void shorterPreviewTruncatesTheFile();
     void failureKeepsThePage_data();
@@ -196,7 +284,8 @@ private slots:
 
 void TestPreview::initTestCase()
 {
-    QCOMPARE(QDir(QCoreApplication::applicationDirPath()).dirName(), programDirectoryName);
+    QVERIFY(programDirectory().endsWith('/'));
+    QVERIFY(std::filesystem::is_directory(nativePath(programDirectory())));
 }
 
 void TestPreview::init()
@@ -206,8 +295,7 @@ void TestPreview::init()
 
 void TestPreview::cleanup()
 {
-    QFile::setPermissions(QCoreApplication::applicationDirPath(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    chmod(programDirectory().constData(), 0700);
     removePreviewFile();
 }
 
@@ -258,7 +346,7 @@ void TestPreview::previewOfAWar()
 
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(loads.first().first().toBool(), true);
-    QCOMPARE(Form1->browser->url().path(), previewFilePath());
+    QCOMPARE(shownFile(), previewFilePath());
     QCOMPARE(shownText(), QStringLiteral(
         "Bärenliga\tWeiße Wölfe\tvs\tŁowcy €\tMaps\tDetails\n"
         "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord,Süd\t\n"
@@ -291,6 +379,50 @@ void TestPreview::userTextIsMarkup()
     QCOMPARE(shownText(), QStringLiteral("A & B\tAlpha\tvs\tBeta\tMaps\tDetails\n1on1\t\t\t\t\t"));
     QVERIFY(Form1->browser->title() != QStringLiteral("x"));
     QVERIFY(modal.messages.empty());
+}
+
+// Texts pasted into the edits may hold characters that a text document takes
+// for line breaks or turns into others; the file holds every one of them, as
+// its Windows-1252 byte or its numeric reference, and one line per line.
+void TestPreview::everyCharacterReachesTheFile()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    pasteInto(Form1->liga, QStringLiteral("Nord\u00A0Cup"));
+    pasteInto(Form1->clan1, QStringLiteral("Wei\u00ADsse"));
+    pasteInto(Form1->clan2, QStringLiteral("A\u2028B\u2029C"));
+    setMatchCount(1);
+    pasteInto(Form1->c1p, QStringLiteral("anna\rbert,carl"));
+    pasteInto(Form1->c2p, QStringLiteral("dora\nemil"));
+    pasteInto(Form1->mapse, QStringLiteral("Ost\r\nWest"));
+    pasteInto(Form1->scoree, QStringLiteral("\uFDD0" "2:1\uFDD1"));
+
+    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    pressPreview();
+
+    QVERIFY(modal.messages.empty());
+    const QByteArray content = previewFileContent();
+    QCOMPARE(content, QByteArray(
+        "<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
+        "<td align=\"center\" width=\"10%\"><b>Nord\xA0" "Cup</b></td>\r\n"
+        "<td align=\"center\" width=\"25%\"><b>Wei\xADsse</b></td>\r\n"
+        "<td align=\"center\" width=\"5%\"><b>vs</b></td>\r\n"
+        "<td align=\"center\" width=\"25%\"><b>A&#8232;B&#8233;C</b></td>\r\n"
+        "<td align=\"center\" width=\"20%\"><b>Maps</b></td>\r\n"
+        "<td align=\"center\" width=\"15%\"><b>Details</b></td></tr>\r\n"
+        "<tr>\r\n"
+        "<td align=\"center\">1on1</td>\r\n"
+        "<td align=\"right\">anna&#13;bert<br>carl</td>\r\n"
+        "<td align=\"center\">&#64976;2:1&#64977;</td>\r\n"
+        "<td align=\"left\">dora&#10;emil</td>\r\n"
+        "<td align=\"center\">Ost&#13;&#10;West</td>\r\n"
+        "<td></td>\r\n"
+        "</tr>\r\n"
+        "</table>\r\n"));
+    QCOMPARE(content.count("\r\n"), 8 * 1 + 8);
+    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
+    QCOMPARE(loads.first().first().toBool(), true);
 }
 
 // The header is not checked: empty fields give empty cells and no message.
@@ -365,12 +497,16 @@ void TestPreview::failureKeepsThePage_data()
                                           << "'1a' ist kein gültiger Integerwert." << 7 << true;
     QTest::newRow("tmpcd.tmp a directory") << Obstacle::DirectoryInTheWay
                                            << "Datei %1 kann nicht erstellt werden." << 16 << false;
-    QTest::newRow("disk full") << Obstacle::DiskFull << "Stream-Schreibfehler." << 16 << false;
+    QTest::newRow("tmpcd.tmp a pipe") << Obstacle::PipeInTheWay
+                                      << "Datei %1 kann nicht erstellt werden." << 16 << false;
+    QTest::newRow("tmpcd.tmp a device") << Obstacle::DeviceInTheWay
+                                        << "Datei %1 kann nicht erstellt werden." << 16 << false;
+    QTest::newRow("file size limit") << Obstacle::FileSizeLimit << "Stream-Schreibfehler." << 16 << false;
     QTest::newRow("no write access") << Obstacle::NoWriteAccess
                                      << "Datei %1 kann nicht erstellt werden." << 16 << true;
-    QTest::newRow("no regular file to show") << Obstacle::NoRegularFile
-                                             << "Die Adresse file:///%1 kann nicht geöffnet werden."
-                                             << 16 << false;
+    QTest::newRow("file the view cannot read") << Obstacle::NoReadAccess
+                                               << "Die Adresse file:///%1 kann nicht geöffnet werden."
+                                               << 16 << false;
 }
 
 void TestPreview::failureKeepsThePage()
@@ -393,7 +529,12 @@ void TestPreview::failureKeepsThePage()
     const QString pageBefore = shownText();
     const QByteArray fileBefore = previewFileContent();
 
-    const QString path = previewFilePath();
+    const QByteArray path = previewFilePath();
+    std::optional<PipeReleaser> releaser;
+    rlimit fileSize;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &fileSize), 0);
+    const rlimit unlimited = fileSize;
+    const auto restoreFileSize = qScopeGuard([&] { setrlimit(RLIMIT_FSIZE, &unlimited); });
     switch (obstacle) {
     case Obstacle::CountTextNoNumber:
         // Pasting bypasses the key filter; the count edit reports the text at once.
@@ -402,34 +543,49 @@ void TestPreview::failureKeepsThePage()
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         break;
     case Obstacle::DirectoryInTheWay:
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir().mkdir(path));
+        QCOMPARE(unlink(path.constData()), 0);
+        QCOMPARE(mkdir(path.constData(), 0700), 0);
         break;
-    case Obstacle::DiskFull:
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+    case Obstacle::PipeInTheWay:
+        QCOMPARE(unlink(path.constData()), 0);
+        QCOMPARE(mkfifo(path.constData(), 0600), 0);
+        releaser.emplace(path);
+        break;
+    case Obstacle::DeviceInTheWay:
+        QCOMPARE(unlink(path.constData()), 0);
+        QCOMPARE(symlink("/dev/null", path.constData()), 0);
+        break;
+    case Obstacle::FileSizeLimit:
+        // A real short write, as on a full disk.
+        signal(SIGXFSZ, SIG_IGN);
+        fileSize.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
         break;
     case Obstacle::NoWriteAccess:
         if (geteuid() == 0)
             QSKIP("root may write to any file and directory");
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-        QVERIFY(QFile::setPermissions(QCoreApplication::applicationDirPath(),
-                                      QFile::ReadOwner | QFile::ExeOwner));
+        QCOMPARE(chmod(path.constData(), 0400), 0);
+        QCOMPARE(chmod(programDirectory().constData(), 0500), 0);
         break;
-    case Obstacle::NoRegularFile:
-        // Writing into /dev/null succeeds, but the view shows regular files only.
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    case Obstacle::NoReadAccess:
+        // The file can be written but not read back, so the view refuses it.
+        if (geteuid() == 0)
+            QSKIP("root may read any file");
+        QCOMPARE(chmod(path.constData(), 0200), 0);
         break;
     }
     Form1->liga->setText(QStringLiteral("Sommercup"));
     modal.messages.clear();
     QSignalSpy loadStarts(Form1->browser, &QWebEngineView::loadStarted);
     pressPreview();
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    if (releaser)
+        QVERIFY2(!releaser->released(), "the press waited for a reader of the pipe");
 
     QCOMPARE(modal.messages.size(), size_t(1));
     QCOMPARE(modal.messages.front().caption, applicationTitle);
-    QCOMPARE(modal.messages.front().text, message.arg(path));
+    QCOMPARE(modal.messages.front().text,
+             message.contains(QLatin1String("%1")) ? message.arg(shownPreviewFilePath()) : message);
     QVERIFY(modal.messages.front().errorIcon);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
     const QStringList expectedLines = {
@@ -453,6 +609,8 @@ void TestPreview::failureKeepsThePage()
     QCOMPARE(linesOf(Form1->code1->text()), expectedLines.mid(0, bufferedLines));
     if (oldFileKept)
         QCOMPARE(previewFileContent(), fileBefore);
+    if (obstacle == Obstacle::FileSizeLimit)
+        QCOMPARE(previewFileContent(), report::previewFileContent(expectedLines).left(100));
 
     // Reading the page goes through the view, after any load it was asked for
     // would have started.
@@ -591,29 +749,45 @@ void TestPreview::contextMenuOnlyCopies()
     QVERIFY(modal.messages.empty());
 }
 
-// Runs the tests from a copy of this executable in a fresh directory named
-// programDirectoryName, and hands back its output and result.
-int runFromCopyInProgramDirectory(int argc, char *argv[])
+// Runs the tests from a copy of this executable in a fresh directory of the
+// given name, started through a link from a working directory of its own that
+// holds a file of the preview's name. Afterwards the working directory must
+// hold that file alone, unchanged. Returns the tests' result.
+int runFromCopyIn(const QByteArray &directoryName)
 {
-    QCoreApplication launcher(argc, argv);
+    namespace fs = std::filesystem;
     QTemporaryDir base;
-    const QString directory = base.filePath(programDirectoryName);
-    const QString copy = directory + QLatin1Char('/')
-            + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (!base.isValid() || !QDir().mkdir(directory)
-        || !QFile::copy(QCoreApplication::applicationFilePath(), copy)) {
-        qCritical("cannot copy the tests into %s", qPrintable(directory));
+    const fs::path directory = nativePath(QFile::encodeName(base.path()) + '/' + directoryName);
+    const fs::path working = nativePath(QFile::encodeName(base.path()) + "/arbeit");
+    const fs::path program = nativePath(QFile::encodeName(QCoreApplication::applicationFilePath()));
+    const QByteArray bystander = "not the preview's\r\n";
+    std::error_code failure;
+    if (!base.isValid() || !fs::create_directory(directory, failure) || !fs::create_directory(working, failure)
+        || !fs::copy_file(program, directory / program.filename(), failure)) {
+        qCritical("cannot copy the tests into %s", directory.c_str());
         return EXIT_FAILURE;
     }
+    fs::create_symlink(directory / program.filename(), working / "tests", failure);
+    std::ofstream(working / "tmpcd.tmp", std::ios::binary) << bystander.toStdString();
 
     QProcess tests;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(copyMarker), QStringLiteral("1"));
+    environment.insert(QString::fromLatin1(copyMarker),
+                       QString::fromLatin1((QByteArray::fromStdString(directory.string()) + '/').toHex()));
     tests.setProcessEnvironment(environment);
     tests.setProcessChannelMode(QProcess::ForwardedChannels);
-    tests.start(copy, QCoreApplication::arguments().mid(1));
+    tests.setWorkingDirectory(QFile::decodeName(QByteArray::fromStdString(working.string())));
+    tests.start(QStringLiteral("./tests"), QCoreApplication::arguments().mid(1));
     if (!tests.waitForFinished(-1)) {
-        qCritical("cannot run %s: %s", qPrintable(copy), qPrintable(tests.errorString()));
+        qCritical("cannot run %s: %s", directory.c_str(), qPrintable(tests.errorString()));
+        return EXIT_FAILURE;
+    }
+
+    int entries = 0;
+    for ([[maybe_unused]] const fs::directory_entry &entry : fs::directory_iterator(working))
+        ++entries;
+    if (entries != 2 || fileContent(working / "tmpcd.tmp") != bystander) {
+        qCritical("the tests in %s wrote into the working directory", directory.c_str());
         return EXIT_FAILURE;
     }
     return tests.exitStatus() == QProcess::NormalExit ? tests.exitCode() : EXIT_FAILURE;
@@ -621,8 +795,15 @@ int runFromCopyInProgramDirectory(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet(copyMarker))
-        return runFromCopyInProgramDirectory(argc, argv);
+    if (!qEnvironmentVariableIsSet(copyMarker)) {
+        QCoreApplication launcher(argc, argv);
+        int result = EXIT_SUCCESS;
+        for (const QByteArray &directoryName : programDirectoryNames) {
+            if (runFromCopyIn(directoryName) != EXIT_SUCCESS)
+                result = EXIT_FAILURE;
+        }
+        return result;
+    }
     return kelmtest::run<TestPreview>(argc, argv);
 }
 

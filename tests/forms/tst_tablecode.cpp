@@ -5,12 +5,16 @@
 #include "userinput.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
 using kelmtest::stepTo;
 using kelmtest::enterMatch;
+using kelmtest::pasteInto;
 using kelmtest::typeHeader;
 using kelmtest::typeMatchCount;
 
@@ -47,6 +51,7 @@ class TestTableCode : public QObject
 
 private slots:
     void workedExample();
+    void copiedCodeKeepsEveryCharacter();
     void headerCheck_data();
     void headerCheck();
     void slotsFromTheCountOnAreLeftOut();
@@ -90,6 +95,62 @@ void TestTableCode::workedExample()
         "[/tr]\r\n"
         "[/table]\r\n"));
     QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
+}
+
+// Texts pasted into the edits may hold characters that a text document takes
+// for line breaks or turns into others; the code the user copies keeps every
+// one of them as typed, and ends each line with CR LF.
+void TestTableCode::copiedCodeKeepsEveryCharacter()
+{
+    Forms forms;
+    forms.showMainWindow();
+    pasteInto(Form1->liga, QStringLiteral("Nord\u00A0Cup"));
+    pasteInto(Form1->clan1, QStringLiteral("Wei\u00ADsse"));
+    pasteInto(Form1->clan2, QStringLiteral("A\u2028B\u2029C"));
+    typeMatchCount(1);
+    pasteInto(Form1->c1p, QStringLiteral("anna\rbert,carl"));
+    pasteInto(Form1->c2p, QStringLiteral("dora\nemil"));
+    pasteInto(Form1->mapse, QStringLiteral("Ost\r\nWest"));
+    pasteInto(Form1->scoree, QStringLiteral("\uFDD0" "2:1\uFDD1"));
+
+    ModalWindows modal;
+    QString copiedAll;
+    QString copiedPart;
+    modal.onCodeWindow = [&](QWidget *window) {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::mouseClick(Form2->SpeedButton1, Qt::LeftButton);
+        QTest::keyClick(Form2->Memo1, Qt::Key_C, Qt::ControlModifier);
+        copiedAll = QApplication::clipboard()->text();
+        // From the start of the league's name to the end of its line.
+        const QTextCursor name = Form2->Memo1->document()->find(QStringLiteral("Cup[/Verdana]"));
+        QVERIFY(!name.isNull());
+        QTextCursor selection = name;
+        selection.setPosition(name.selectionStart() - int(QStringLiteral("Nord\u00A0").size()));
+        selection.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        Form2->Memo1->setTextCursor(selection);
+        QTest::keyClick(Form2->Memo1, Qt::Key_C, Qt::ControlModifier);
+        copiedPart = QApplication::clipboard()->text();
+    };
+    pressGenerate();
+
+    QCOMPARE(modal.codeWindowShowings, 1);
+    QCOMPARE(copiedAll, QStringLiteral(
+        "[table=#000000,100%,0,center][tr]\r\n"
+        "[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]Nord\u00A0Cup[/Verdana][/c][/f2][/b][/td]\r\n"
+        "[td=#505050,25%,center][b][f2][c=#C0C0C0][Verdana]Wei\u00ADsse[/Verdana][/c][/f2][/b][/td]\r\n"
+        "[td=#505050,5%,center][b][f2][c=#C0C0C0][Verdana]vs[/Verdana][/c][/f2][/b][/td]\r\n"
+        "[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]A\u2028B\u2029C[/Verdana][/c][/f2][/b][/td]\r\n"
+        "[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]Maps[/Verdana][/c][/f2][/b][/td][/tr]\r\n"
+        "[tr]\r\n"
+        "[td=#505050,10%,center][f2][c=#C0C0C0][Verdana]1on1[/f2][/Verdana][/c][/td]\r\n"
+        "[td=#505050,30%,right][f2][c=#C0C0C0][Verdana]anna\rbert\r\n"
+        "carl[/f2][/Verdana][/c][/td]\r\n"
+        "[td=#505050,5%,center][f2][c=#C0C0C0][Verdana]\uFDD0" "2:1\uFDD1[/Verdana][/c][/f2][/td]\r\n"
+        "[td=#505050,30%,left][f2][c=#C0C0C0][Verdana]dora\nemil[/f2][/Verdana][/c][/td]\r\n"
+        "[td=#505050,25%,center][f2][c=#C0C0C0][Verdana]Ost\r\nWest[/Verdana][/c][/f2][/td]\r\n"
+        "[/tr]\r\n"
+        "[/table]\r\n"));
+    QCOMPARE(copiedPart, QStringLiteral("Nord\u00A0Cup[/Verdana][/c][/f2][/b][/td]\r\n"));
 }
 
 void TestTableCode::headerCheck_data()

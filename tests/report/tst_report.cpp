@@ -8,8 +8,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using report::MatchRow;
 
@@ -41,22 +54,24 @@ War untouchedWar(int matchCount)
              QList<MatchRow>(matchCount) };
 }
 
+// The lines of the whole table, in the order the main window appends them.
+QStringList tableLines(const report::TableFormat &format, const War &war)
+{
+    QStringList lines = format.headerLines(war.liga, war.clan1, war.clan2);
+    for (const MatchRow &row : war.rows)
+        lines += format.rowLines(row);
+    lines += format.closingLine();
+    return lines;
+}
+
 QStringList tableCodeLines(const War &war)
 {
-    QStringList lines = report::tablecode::headerLines(war.liga, war.clan1, war.clan2);
-    for (const MatchRow &row : war.rows)
-        lines += report::tablecode::rowLines(row);
-    lines += report::tablecode::closingLine();
-    return lines;
+    return tableLines(report::tableCodeFormat, war);
 }
 
 QStringList previewLines(const War &war)
 {
-    QStringList lines = report::preview::headerLines(war.liga, war.clan1, war.clan2);
-    for (const MatchRow &row : war.rows)
-        lines += report::preview::rowLines(row);
-    lines += report::preview::closingLine();
-    return lines;
+    return tableLines(report::previewFormat, war);
 }
 
 // The text of the code window after the lines were appended to it.
@@ -75,6 +90,38 @@ QByteArray fileContent(const QString &path)
         return "(cannot be read)";
     return file.readAll();
 }
+
+// A place for the preview file in a fresh directory, as a native path.
+QByteArray previewPathIn(const QTemporaryDir &dir)
+{
+    return QFile::encodeName(dir.filePath(QStringLiteral("tmpcd.tmp")));
+}
+
+// What writePreviewFile raised, or an empty text when it wrote the file. It
+// runs on a thread of its own: a writer stuck in open() on a pipe without a
+// reader is released after a while by opening the pipe for reading, so that
+// the test fails instead of hanging.
+QString writeError(const QByteArray &path, const QStringList &lines)
+{
+    auto writing = std::async(std::launch::async, [&]() -> QString {
+        try {
+            report::writePreviewFile(path, lines);
+            return QString();
+        } catch (const Error &error) {
+            return error.message();
+        }
+    });
+    if (writing.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        const int reader = open(path.constData(), O_RDONLY | O_NONBLOCK);
+        writing.wait();
+        if (reader >= 0)
+            close(reader);
+        return QStringLiteral("(the writer blocked)");
+    }
+    return writing.get();
+}
+
+enum class Obstacle { Directory, LinkToDirectory, PipeWithoutReader, PipeWithReader, Socket, Device };
 
 // Where a user text lands: the line of the header or of a match row, and the
 // fixed pieces around it in the table code and in the preview.
@@ -144,6 +191,8 @@ void setField(War &war, const QString &field, const QString &text)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Obstacle)
+
 class TestReport : public QObject
 {
     Q_OBJECT
@@ -166,9 +215,13 @@ private slots:
     void writePreviewFile_data();
     void writePreviewFile();
     void previewFileOfSmallWar();
+    void lineBreaksInsideTexts();
     void secondWriteTruncates();
-    void directoryAtPathIsNotCreated();
-    void fullDeviceFailsToWrite();
+    void linkToARegularFileIsFollowed();
+    void onlyARegularFileIsWritten_data();
+    void onlyARegularFileIsWritten();
+    void shortWriteFails();
+    void programFileIsAbsolute();
 };
 
 void TestReport::replaceAll_data()
@@ -244,7 +297,7 @@ void TestReport::untouchedRows()
 {
     const MatchRow untouched;
 
-    QCOMPARE(report::tablecode::rowLines(untouched), QStringList({
+    QCOMPARE(report::tableCodeFormat.rowLines(untouched), QStringList({
         QStringLiteral("[tr]"),
         QStringLiteral("[td=#505050,10%,center][f2][c=#C0C0C0][Verdana]1on1[/f2][/Verdana][/c][/td]"),
         QStringLiteral("[td=#505050,30%,right][f2][c=#C0C0C0][Verdana][/f2][/Verdana][/c][/td]"),
@@ -253,7 +306,7 @@ void TestReport::untouchedRows()
         QStringLiteral("[td=#505050,25%,center][f2][c=#C0C0C0][Verdana][/Verdana][/c][/f2][/td]"),
         QStringLiteral("[/tr]"),
     }));
-    QCOMPARE(report::preview::rowLines(untouched), QStringList({
+    QCOMPARE(report::previewFormat.rowLines(untouched), QStringList({
         QStringLiteral("<tr>"),
         QStringLiteral("<td align=\"center\">1on1</td>"),
         QStringLiteral("<td align=\"right\"></td>"),
@@ -350,39 +403,43 @@ void TestReport::cellTexts()
     const CellPlace place = cellPlaces().value(field);
 
     const QStringList tableCode = place.inHeader
-            ? report::tablecode::headerLines(war.liga, war.clan1, war.clan2)
-            : report::tablecode::rowLines(war.rows.first());
+            ? report::tableCodeFormat.headerLines(war.liga, war.clan1, war.clan2)
+            : report::tableCodeFormat.rowLines(war.rows.first());
     QCOMPARE(tableCode.at(place.line), place.tableCodeOpening + tableCodeText + place.tableCodeClosing);
 
     const QStringList preview = place.inHeader
-            ? report::preview::headerLines(war.liga, war.clan1, war.clan2)
-            : report::preview::rowLines(war.rows.first());
+            ? report::previewFormat.headerLines(war.liga, war.clan1, war.clan2)
+            : report::previewFormat.rowLines(war.rows.first());
     QCOMPARE(preview.at(place.line), place.previewOpening + previewText + place.previewClosing);
 }
 
 void TestReport::previewLocation_data()
 {
-    QTest::addColumn<QString>("programFile");
-    QTest::addColumn<QString>("directory");
-    QTest::addColumn<QString>("filePath");
+    QTest::addColumn<QByteArray>("programFile");
+    QTest::addColumn<QByteArray>("directory");
+    QTest::addColumn<QByteArray>("filePath");
     QTest::addColumn<QString>("address");
 
-    QTest::newRow("installed") << "/opt/kelm/kelm_ttool" << "/opt/kelm/"
-                               << "/opt/kelm/tmpcd.tmp" << "file:////opt/kelm/tmpcd.tmp";
+    QTest::newRow("installed") << QByteArray("/opt/kelm/kelm_ttool") << QByteArray("/opt/kelm/")
+                               << QByteArray("/opt/kelm/tmpcd.tmp") << "file:////opt/kelm/tmpcd.tmp";
     QTest::newRow("blanks and umlauts")
-            << "/home/jö rg/my app/kelm_ttool" << "/home/jö rg/my app/"
-            << "/home/jö rg/my app/tmpcd.tmp" << "file:////home/jö rg/my app/tmpcd.tmp";
-    QTest::newRow("dot in a directory") << "/a.b/kelm_ttool" << "/a.b/"
-                                        << "/a.b/tmpcd.tmp" << "file:////a.b/tmpcd.tmp";
-    QTest::newRow("root") << "/kelm_ttool" << "/" << "/tmpcd.tmp" << "file:////tmpcd.tmp";
-    QTest::newRow("no directory") << "kelm_ttool" << "" << "tmpcd.tmp" << "file:///tmpcd.tmp";
+            << QByteArray("/home/j\xC3\xB6 rg/my app/kelm_ttool") << QByteArray("/home/j\xC3\xB6 rg/my app/")
+            << QByteArray("/home/j\xC3\xB6 rg/my app/tmpcd.tmp") << "file:////home/jö rg/my app/tmpcd.tmp";
+    QTest::newRow("no UTF-8") << QByteArray("/home/lat\xFC" "1/kelm_ttool") << QByteArray("/home/lat\xFC" "1/")
+                              << QByteArray("/home/lat\xFC" "1/tmpcd.tmp") << "file:////home/lat\uFFFD1/tmpcd.tmp";
+    QTest::newRow("dot in a directory") << QByteArray("/a.b/kelm_ttool") << QByteArray("/a.b/")
+                                        << QByteArray("/a.b/tmpcd.tmp") << "file:////a.b/tmpcd.tmp";
+    QTest::newRow("root") << QByteArray("/kelm_ttool") << QByteArray("/") << QByteArray("/tmpcd.tmp")
+                          << "file:////tmpcd.tmp";
+    QTest::newRow("no directory") << QByteArray("kelm_ttool") << QByteArray() << QByteArray("tmpcd.tmp")
+                                  << "file:///tmpcd.tmp";
 }
 
 void TestReport::previewLocation()
 {
-    QFETCH(QString, programFile);
-    QFETCH(QString, directory);
-    QFETCH(QString, filePath);
+    QFETCH(QByteArray, programFile);
+    QFETCH(QByteArray, directory);
+    QFETCH(QByteArray, filePath);
     QFETCH(QString, address);
 
     QCOMPARE(report::programDirectory(programFile), directory);
@@ -438,9 +495,8 @@ void TestReport::writePreviewFile()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("tmpcd.tmp"));
-    report::writePreviewFile(path, lines);
-    QCOMPARE(fileContent(path), content);
+    report::writePreviewFile(previewPathIn(dir), lines);
+    QCOMPARE(fileContent(dir.filePath(QStringLiteral("tmpcd.tmp"))), content);
 }
 
 void TestReport::previewFileOfSmallWar()
@@ -455,7 +511,7 @@ void TestReport::previewFileOfSmallWar()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = report::previewFilePath(dir.path() + QLatin1Char('/'));
+    const QByteArray path = report::previewFilePath(QFile::encodeName(dir.path() + QLatin1Char('/')));
     report::writePreviewFile(path, previewLines(war));
 
     const QByteArray expected =
@@ -475,48 +531,148 @@ void TestReport::previewFileOfSmallWar()
             "<td></td>\r\n"
             "</tr>\r\n"
             "</table>\r\n";
-    QCOMPARE(fileContent(path), expected);
+    QCOMPARE(fileContent(QFile::decodeName(path)), expected);
+}
+
+// Texts may hold line breaks of their own, pasted into an edit; the file still
+// has one line per generated line, and every character of the texts.
+void TestReport::lineBreaksInsideTexts()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    report::writePreviewFile(previewPathIn(dir), { QStringLiteral("a\r\nb\rc\nd\u2028e\u2029f\u0085g"),
+                                                   QStringLiteral("\n"), QStringLiteral("\r") });
+    QCOMPARE(fileContent(dir.filePath(QStringLiteral("tmpcd.tmp"))),
+             QByteArray("a&#13;&#10;b&#13;c&#10;d&#8232;e&#8233;f&#133;g\r\n&#10;\r\n&#13;\r\n"));
 }
 
 void TestReport::secondWriteTruncates()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("tmpcd.tmp"));
-
-    report::writePreviewFile(path, previewLines(untouchedWar(3)));
-    report::writePreviewFile(path, { QStringLiteral("</table>") });
-    QCOMPARE(fileContent(path), QByteArray("</table>\r\n"));
+    report::writePreviewFile(previewPathIn(dir), previewLines(untouchedWar(3)));
+    report::writePreviewFile(previewPathIn(dir), { QStringLiteral("</table>") });
+    QCOMPARE(fileContent(dir.filePath(QStringLiteral("tmpcd.tmp"))), QByteArray("</table>\r\n"));
 }
 
-void TestReport::directoryAtPathIsNotCreated()
+// As any editor would, the writer follows a link and writes the file it names.
+void TestReport::linkToARegularFileIsFollowed()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("tmpcd.tmp"));
-    QVERIFY(QDir().mkdir(path));
+    const QString target = dir.filePath(QStringLiteral("elsewhere.html"));
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old content, longer than the new");
+    old.close();
+    QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("tmpcd.tmp"))));
 
-    try {
-        report::writePreviewFile(path, { QStringLiteral("</table>") });
-        QFAIL("a directory was opened as the preview file");
-    } catch (const report::FileCreateError &error) {
-        QCOMPARE(error.message(), QStringLiteral("Datei ") + path + QStringLiteral(" kann nicht erstellt werden"));
-    }
-    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(writeError(previewPathIn(dir), { QStringLiteral("</table>") }), QString());
+    QCOMPARE(fileContent(target), QByteArray("</table>\r\n"));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("tmpcd.tmp"))).isSymLink());
 }
 
-void TestReport::fullDeviceFailsToWrite()
+void TestReport::onlyARegularFileIsWritten_data()
 {
-    const QString fullDevice = QStringLiteral("/dev/full");
-    if (!QFileInfo::exists(fullDevice))
-        QSKIP("This system has no /dev/full");
+    QTest::addColumn<Obstacle>("obstacle");
 
-    try {
-        report::writePreviewFile(fullDevice, previewLines(untouchedWar(1)));
-        QFAIL("a write to a full device succeeded");
-    } catch (const report::StreamWriteError &error) {
-        QCOMPARE(error.message(), QStringLiteral("Stream-Schreibfehler"));
+    QTest::newRow("directory") << Obstacle::Directory;
+    QTest::newRow("link to a directory") << Obstacle::LinkToDirectory;
+    QTest::newRow("pipe without a reader") << Obstacle::PipeWithoutReader;
+    QTest::newRow("pipe with a reader") << Obstacle::PipeWithReader;
+    QTest::newRow("socket") << Obstacle::Socket;
+    QTest::newRow("device") << Obstacle::Device;
+}
+
+// Whatever else stands at the file's place is refused at once and left as it
+// is; nothing reaches a pipe's reader or a device.
+void TestReport::onlyARegularFileIsWritten()
+{
+    QFETCH(Obstacle, obstacle);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray path = previewPathIn(dir);
+    int descriptor = -1;
+    const auto closeDescriptor = qScopeGuard([&] {
+        if (descriptor >= 0)
+            close(descriptor);
+    });
+    switch (obstacle) {
+    case Obstacle::Directory:
+        QCOMPARE(mkdir(path.constData(), 0700), 0);
+        break;
+    case Obstacle::LinkToDirectory:
+        QCOMPARE(symlink(QFile::encodeName(dir.path()).constData(), path.constData()), 0);
+        break;
+    case Obstacle::PipeWithoutReader:
+        QCOMPARE(mkfifo(path.constData(), 0600), 0);
+        break;
+    case Obstacle::PipeWithReader:
+        QCOMPARE(mkfifo(path.constData(), 0600), 0);
+        descriptor = open(path.constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(descriptor >= 0);
+        break;
+    case Obstacle::Socket: {
+        descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(descriptor >= 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(path.size()) < sizeof(address.sun_path));
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        QCOMPARE(bind(descriptor, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+        QCOMPARE(listen(descriptor, 1), 0);
+        break;
     }
+    case Obstacle::Device:
+        QCOMPARE(symlink("/dev/null", path.constData()), 0);
+        break;
+    }
+    struct stat before;
+    QCOMPARE(lstat(path.constData(), &before), 0);
+
+    QCOMPARE(writeError(path, previewLines(untouchedWar(1))),
+             QStringLiteral("Datei ") + QFile::decodeName(path) + QStringLiteral(" kann nicht erstellt werden"));
+
+    struct stat after;
+    QCOMPARE(lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    if (obstacle == Obstacle::PipeWithReader) {
+        char byte;
+        QCOMPARE(read(descriptor, &byte, 1), ssize_t(0));
+    }
+}
+
+// A file size limit makes a real short write on a regular file, as a full
+// disk would: the file keeps what could be written.
+void TestReport::shortWriteFails()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList lines = previewLines(untouchedWar(1));
+
+    constexpr rlim_t limit = 100;
+    rlimit fileSize;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &fileSize), 0);
+    const rlimit unlimited = fileSize;
+    fileSize.rlim_cur = limit;
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
+    const QString error = writeError(previewPathIn(dir), lines);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(error, QStringLiteral("Stream-Schreibfehler"));
+    QCOMPARE(fileContent(dir.filePath(QStringLiteral("tmpcd.tmp"))),
+             report::previewFileContent(lines).left(int(limit)));
+}
+
+void TestReport::programFileIsAbsolute()
+{
+    const QByteArray path = report::programFilePath();
+    QVERIFY(path.startsWith('/'));
+    QCOMPARE(report::programDirectory(path) + "tst_report", path);
+    QVERIFY(QFileInfo(QFile::decodeName(path)).isExecutable());
 }
 
 QTEST_APPLESS_MAIN(TestReport)

@@ -25,6 +25,10 @@ void typeText(QWidget *widget, const QString &text);
 // keyboard, delete it, type the new text.
 void typeInto(QLineEdit *edit, const QString &text);
 
+// Replaces the text of an edit by pasting: click into it, select all, paste.
+// A paste lets in what no key types, such as line breaks.
+void pasteInto(QLineEdit *edit, const QString &text);
+
 // Types the count over the selected old one; the count edit would turn an
 // empty text into "1" at once.
 void typeMatchCount(int count);

@@ -125,8 +125,6 @@ private slots:
 
     void browserThatCannotStartIsAnError_data();
     void browserThatCannotStartIsAnError();
-    void browserAddressNamesALocalFile_data();
-    void browserAddressNamesALocalFile();
     void browserRefusesAnAddressWithoutAFile();
     void browserServesOnlyTheFilesItWasPointedAt();
     void browserTellsWhenItsRendererEnds();
@@ -647,31 +645,14 @@ void TestToolkit::browserThatCannotStartIsAnError()
     QCOMPARE(message, QStringLiteral("Die Browser-Komponente kann nicht erstellt werden."));
 }
 
-void TestToolkit::browserAddressNamesALocalFile_data()
-{
-    QTest::addColumn<QString>("address");
-    QTest::addColumn<QString>("file");
-
-    QTest::newRow("directory after file:///") << "file:////opt/kelm/tmpcd.tmp" << "/opt/kelm/tmpcd.tmp";
-    QTest::newRow("plain file URL") << "file:///opt/kelm/tmpcd.tmp" << "/opt/kelm/tmpcd.tmp";
-    QTest::newRow("nothing escaped") << "file:////opt/a b ä #%20/tmpcd.tmp" << "/opt/a b ä #%20/tmpcd.tmp";
-    QTest::newRow("not a file") << "http://example.invalid/tmpcd.tmp" << "";
-}
-
-void TestToolkit::browserAddressNamesALocalFile()
-{
-    QFETCH(QString, address);
-    QFETCH(QString, file);
-    QCOMPARE(toolkit::WebBrowser::localFileOf(address), file);
-}
-
 void TestToolkit::browserRefusesAnAddressWithoutAFile()
 {
     QTemporaryDir directory;
     toolkit::WebBrowser browser;
     const QString address = QStringLiteral("file:///") + directory.path() + QStringLiteral("/fehlt.tmp");
     try {
-        browser.navigate(address);
+        browser.navigate(address, QFile::encodeName(directory.filePath(QStringLiteral("fehlt.tmp"))),
+                         "windows-1252");
         QFAIL("an address without a file was accepted");
     } catch (const toolkit::BrowserError &error) {
         QCOMPARE(error.message(), QStringLiteral("Die Adresse %1 kann nicht geöffnet werden").arg(address));
@@ -692,7 +673,8 @@ void TestToolkit::browserServesOnlyTheFilesItWasPointedAt()
 
     toolkit::WebBrowser browser;
     QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
-    browser.navigate(QStringLiteral("file:///") + directory.filePath(QStringLiteral("shown.tmp")));
+    const QString shownFile = directory.filePath(QStringLiteral("shown.tmp"));
+    browser.navigate(QStringLiteral("file:///") + shownFile, QFile::encodeName(shownFile), "windows-1252");
     QVERIFY(loads.wait(20000));
     QCOMPARE(loads.takeFirst().first().toBool(), true);
     QString shown;
@@ -701,6 +683,7 @@ void TestToolkit::browserServesOnlyTheFilesItWasPointedAt()
 
     QUrl other = browser.url();
     other.setPath(directory.filePath(QStringLiteral("other.tmp")));
+    QVERIFY(other != browser.url());
     browser.load(other);
     QVERIFY(loads.wait(20000));
     QCOMPARE(loads.takeFirst().first().toBool(), false);
@@ -718,7 +701,8 @@ void TestToolkit::browserTellsWhenItsRendererEnds()
 
     toolkit::WebBrowser browser;
     QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
-    browser.navigate(QStringLiteral("file:///") + page.fileName());
+    browser.navigate(QStringLiteral("file:///") + page.fileName(), QFile::encodeName(page.fileName()),
+                     "windows-1252");
     QVERIFY(loads.wait(20000));
     const qint64 renderer = browser.page()->renderProcessPid();
     QVERIFY(renderer > 0);
