@@ -2,7 +2,7 @@
 #define FULLWAR_H
 
 #include "forms.h"
-#include "report/matchrow.h"
+#include "matchrow.h"
 
 #include <QString>
 #include <QtGlobal>

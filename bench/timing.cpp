@@ -1,6 +1,6 @@
 #include "timing.h"
 
-#include "toolkit/application.h"
+#include "application.h"
 
 #include <QElapsedTimer>
 

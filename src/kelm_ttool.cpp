@@ -1,5 +1,5 @@
-#include "toolkit/application.h"
-#include "toolkit/errorhandler.h"
+#include "application.h"
+#include "errorhandler.h"
 #include "udcode.h"
 #include "umain.h"
 

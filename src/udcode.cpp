@@ -1,7 +1,7 @@
 #include "udcode.h"
 
-#include "toolkit/handlerconnection.h"
-#include "toolkit/placement.h"
+#include "handlerconnection.h"
+#include "placement.h"
 
 using toolkit::connectHandler;
 

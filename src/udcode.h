@@ -1,7 +1,7 @@
 #ifndef UDCODE_H
 #define UDCODE_H
 
-#include "toolkit/form.h"
+#include "form.h"
 #include "ui_udcode.h"
 
 // The code window: the table code in a read-only text area, ready to be

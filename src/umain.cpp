@@ -1,12 +1,13 @@
 #include "umain.h"
 
-#include "report/countconversion.h"
-#include "report/previewfile.h"
-#include "report/previewlines.h"
-#include "report/tablecode.h"
-#include "toolkit/handlerconnection.h"
-#include "toolkit/messagebox.h"
-#include "toolkit/placement.h"
+#include "countconversion.h"
+#include "handlerconnection.h"
+#include "messagebox.h"
+#include "placement.h"
+#include "previewfile.h"
+#include "previewlines.h"
+#include "programfile.h"
+#include "tablecode.h"
 #include "udcode.h"
 
 using report::convertCount;
@@ -184,7 +185,7 @@ void TForm1::Button1Click(QObject *)
     Form1->setActiveControl(liga);
     fillLines(code1, report::previewFormat);
 
-    const QByteArray directory = report::programDirectory(report::programFilePath());
+    const QByteArray directory = report::programDirectory(toolkit::programFilePath());
     report::writePreviewFile(report::previewFilePath(directory), code1->lines());
     browser->navigate(report::previewAddress(directory), report::previewFilePath(directory),
                       report::previewCharset.name);

@@ -1,11 +1,11 @@
 #ifndef UMAIN_H
 #define UMAIN_H
 
-#include "report/matchrow.h"
-#include "report/tableformat.h"
-#include "toolkit/form.h"
-#include "toolkit/updown.h"
+#include "form.h"
+#include "matchrow.h"
+#include "tableformat.h"
 #include "ui_umain.h"
+#include "updown.h"
 
 #include <array>
 

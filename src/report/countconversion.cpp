@@ -1,4 +1,4 @@
-#include "report/countconversion.h"
+#include "countconversion.h"
 
 #include <QStringView>
 

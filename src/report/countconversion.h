@@ -1,7 +1,7 @@
 #ifndef COUNTCONVERSION_H
 #define COUNTCONVERSION_H
 
-#include "errors/error.h"
+#include "error.h"
 
 #include <QString>
 

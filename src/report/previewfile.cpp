@@ -1,4 +1,4 @@
-#include "report/previewfile.h"
+#include "previewfile.h"
 
 #include <QScopeGuard>
 
@@ -52,26 +52,12 @@ void appendWindows1252(QByteArray &bytes, char32_t codePoint)
 
 } // namespace
 
-QByteArray programFilePath()
-{
-    QByteArray path(256, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", path.data(), size_t(path.size()));
-        if (length < 0)
-            throw FileCreateError(QStringLiteral("tmpcd.tmp"));
-        if (length < path.size()) {
-            path.truncate(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    if (!path.startsWith('/'))
-        throw FileCreateError(QStringLiteral("tmpcd.tmp"));
-    return path;
-}
-
 QByteArray programDirectory(const QByteArray &programFilePath)
 {
+    // A relative path would put the file wherever the program was started
+    // from, over whatever stands there under that name.
+    if (!programFilePath.startsWith('/'))
+        throw FileCreateError(QStringLiteral("tmpcd.tmp"));
     return programFilePath.left(programFilePath.lastIndexOf('/') + 1);
 }
 

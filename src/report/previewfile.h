@@ -1,7 +1,7 @@
 #ifndef PREVIEWFILE_H
 #define PREVIEWFILE_H
 
-#include "errors/error.h"
+#include "error.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,13 +42,10 @@ QByteArray encodeWindows1252(const QString &text);
 
 inline constexpr Charset previewCharset = {"windows-1252", encodeWindows1252};
 
-// The absolute path of the running program's own file, read from the system
-// as bytes. Throws FileCreateError naming "tmpcd.tmp" alone when the system
-// cannot tell, so no preview is written anywhere else.
-QByteArray programFilePath();
-
-// The directory of a program file: its path cut after the last "/", which is
-// kept; a path without "/" gives the empty path.
+// The directory of the program's own file, given by its absolute path: the
+// path cut after the last "/", which is kept. Throws FileCreateError naming
+// "tmpcd.tmp" alone for a path that is not absolute (as when the system could
+// not tell the program's path), so no preview is written anywhere else.
 QByteArray programDirectory(const QByteArray &programFilePath);
 
 // programDirectory + "tmpcd.tmp".

@@ -1,6 +1,6 @@
-#include "report/previewlines.h"
+#include "previewlines.h"
 
-#include "report/replaceall.h"
+#include "replaceall.h"
 
 namespace report {
 

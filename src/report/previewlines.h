@@ -1,7 +1,7 @@
 #ifndef PREVIEWLINES_H
 #define PREVIEWLINES_H
 
-#include "report/tableformat.h"
+#include "tableformat.h"
 
 namespace report {
 

@@ -1,4 +1,4 @@
-#include "report/replaceall.h"
+#include "replaceall.h"
 
 namespace report {
 

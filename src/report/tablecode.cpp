@@ -1,6 +1,6 @@
-#include "report/tablecode.h"
+#include "tablecode.h"
 
-#include "report/replaceall.h"
+#include "replaceall.h"
 
 namespace report {
 

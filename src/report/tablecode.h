@@ -1,7 +1,7 @@
 #ifndef TABLECODE_H
 #define TABLECODE_H
 
-#include "report/tableformat.h"
+#include "tableformat.h"
 
 namespace report {
 

@@ -1,7 +1,7 @@
 #ifndef TABLEFORMAT_H
 #define TABLEFORMAT_H
 
-#include "report/matchrow.h"
+#include "matchrow.h"
 
 #include <QStringList>
 

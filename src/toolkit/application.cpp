@@ -1,11 +1,11 @@
-#include "toolkit/application.h"
+#include "application.h"
 
-#include "report/previewfile.h"
-#include "toolkit/applicationtitle.h"
-#include "toolkit/browsercomponent.h"
-#include "toolkit/errorhandler.h"
-#include "toolkit/form.h"
-#include "toolkit/qttranslations.h"
+#include "applicationtitle.h"
+#include "browsercomponent.h"
+#include "errorhandler.h"
+#include "form.h"
+#include "programfile.h"
+#include "qttranslations.h"
 
 #include <QMetaObject>
 
@@ -79,11 +79,10 @@ void Application::setActiveForm(Form *form)
 // folder's name is no UTF-8.
 QString Application::title() const
 {
-    try {
-        return applicationTitle(report::shownPath(report::programFilePath()));
-    } catch (const Error &) {
+    const QByteArray programFile = programFilePath();
+    if (programFile.isEmpty())
         return applicationTitle(applicationFilePath());
-    }
+    return applicationTitle(QString::fromUtf8(programFile));
 }
 
 void Application::setModalHook(ModalHook hook)

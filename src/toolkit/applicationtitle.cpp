@@ -1,4 +1,4 @@
-#include "toolkit/applicationtitle.h"
+#include "applicationtitle.h"
 
 namespace toolkit {
 

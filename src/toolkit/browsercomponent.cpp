@@ -1,6 +1,6 @@
-#include "toolkit/browsercomponent.h"
+#include "browsercomponent.h"
 
-#include "toolkit/localpagehandler.h"
+#include "localpagehandler.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "toolkit/centredmessagebox.h"
+#include "centredmessagebox.h"
 
-#include "toolkit/placement.h"
+#include "placement.h"
 
 #include <QApplication>
 #include <QScreen>

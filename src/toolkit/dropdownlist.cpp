@@ -1,7 +1,7 @@
-#include "toolkit/dropdownlist.h"
+#include "dropdownlist.h"
 
-#include "toolkit/dropdownlistaccessible.h"
-#include "toolkit/listpopupstyle.h"
+#include "dropdownlistaccessible.h"
+#include "listpopupstyle.h"
 
 namespace toolkit {
 

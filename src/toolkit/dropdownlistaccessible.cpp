@@ -1,6 +1,6 @@
-#include "toolkit/dropdownlistaccessible.h"
+#include "dropdownlistaccessible.h"
 
-#include "toolkit/dropdownlist.h"
+#include "dropdownlist.h"
 
 #include <QAbstractItemView>
 

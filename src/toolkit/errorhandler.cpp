@@ -1,6 +1,6 @@
-#include "toolkit/errorhandler.h"
+#include "errorhandler.h"
 
-#include "toolkit/messagebox.h"
+#include "messagebox.h"
 
 namespace toolkit {
 

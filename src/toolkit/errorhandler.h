@@ -1,7 +1,7 @@
 #ifndef ERRORHANDLER_H
 #define ERRORHANDLER_H
 
-#include "errors/error.h"
+#include "error.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "toolkit/form.h"
+#include "form.h"
 
-#include "toolkit/application.h"
-#include "toolkit/windowfont.h"
+#include "application.h"
+#include "windowfont.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

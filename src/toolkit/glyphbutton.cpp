@@ -1,4 +1,4 @@
-#include "toolkit/glyphbutton.h"
+#include "glyphbutton.h"
 
 #include <QBitmap>
 #include <QIcon>

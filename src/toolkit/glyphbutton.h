@@ -1,7 +1,7 @@
 #ifndef GLYPHBUTTON_H
 #define GLYPHBUTTON_H
 
-#include "toolkit/pushbutton.h"
+#include "pushbutton.h"
 
 namespace toolkit {
 

@@ -1,7 +1,7 @@
 #ifndef HANDLERCONNECTION_H
 #define HANDLERCONNECTION_H
 
-#include "toolkit/errorhandler.h"
+#include "errorhandler.h"
 
 #include <QObject>
 

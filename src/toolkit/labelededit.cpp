@@ -1,4 +1,4 @@
-#include "toolkit/labelededit.h"
+#include "labelededit.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

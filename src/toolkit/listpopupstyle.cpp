@@ -1,4 +1,4 @@
-#include "toolkit/listpopupstyle.h"
+#include "listpopupstyle.h"
 
 namespace toolkit {
 

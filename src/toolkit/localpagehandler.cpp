@@ -1,4 +1,4 @@
-#include "toolkit/localpagehandler.h"
+#include "localpagehandler.h"
 
 #include <QFile>
 #include <QWebEngineProfile>

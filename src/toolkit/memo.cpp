@@ -1,4 +1,4 @@
-#include "toolkit/memo.h"
+#include "memo.h"
 
 #include <QMimeData>
 #include <QTextCursor>

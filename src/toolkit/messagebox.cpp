@@ -1,7 +1,7 @@
-#include "toolkit/messagebox.h"
+#include "messagebox.h"
 
-#include "toolkit/application.h"
-#include "toolkit/centredmessagebox.h"
+#include "application.h"
+#include "centredmessagebox.h"
 
 namespace toolkit {
 

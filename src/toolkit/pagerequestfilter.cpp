@@ -1,4 +1,4 @@
-#include "toolkit/pagerequestfilter.h"
+#include "pagerequestfilter.h"
 
 namespace toolkit {
 

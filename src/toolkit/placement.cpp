@@ -1,6 +1,6 @@
-#include "toolkit/placement.h"
+#include "placement.h"
 
-#include "toolkit/form.h"
+#include "form.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-#include "toolkit/pushbutton.h"
+#include "pushbutton.h"
 
 #include <QKeyEvent>
 

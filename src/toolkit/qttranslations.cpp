@@ -1,4 +1,4 @@
-#include "toolkit/qttranslations.h"
+#include "qttranslations.h"
 
 #include <QCoreApplication>
 #include <QLocale>

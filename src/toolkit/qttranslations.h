@@ -1,7 +1,7 @@
 #ifndef QTTRANSLATIONS_H
 #define QTTRANSLATIONS_H
 
-#include "errors/error.h"
+#include "error.h"
 
 #include <QLibraryInfo>
 #include <QString>

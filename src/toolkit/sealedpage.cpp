@@ -1,6 +1,6 @@
-#include "toolkit/sealedpage.h"
+#include "sealedpage.h"
 
-#include "toolkit/pagerequestfilter.h"
+#include "pagerequestfilter.h"
 
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>

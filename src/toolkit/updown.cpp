@@ -1,4 +1,4 @@
-#include "toolkit/updown.h"
+#include "updown.h"
 
 #include <QToolButton>
 

@@ -1,8 +1,8 @@
-#include "toolkit/webbrowser.h"
+#include "webbrowser.h"
 
-#include "toolkit/browsercomponent.h"
-#include "toolkit/localpagehandler.h"
-#include "toolkit/sealedpage.h"
+#include "browsercomponent.h"
+#include "localpagehandler.h"
+#include "sealedpage.h"
 
 #include <QChildEvent>
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 #ifndef WEBBROWSER_H
 #define WEBBROWSER_H
 
-#include "errors/error.h"
+#include "error.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineView>

@@ -1,4 +1,4 @@
-#include "toolkit/windowfont.h"
+#include "windowfont.h"
 
 #include <QFontDatabase>
 

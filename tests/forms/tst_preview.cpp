@@ -1,5 +1,5 @@
 #include "forms.h"
-#include "report/previewfile.h"
+#include "previewfile.h"
 #include "testapplication.h"
 #include "umain.h"
 #include "userinput.h"

@@ -1,8 +1,8 @@
-#include "report/matchrow.h"
-#include "report/previewfile.h"
-#include "report/previewlines.h"
-#include "report/replaceall.h"
-#include "report/tablecode.h"
+#include "matchrow.h"
+#include "previewfile.h"
+#include "previewlines.h"
+#include "replaceall.h"
+#include "tablecode.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,7 +221,8 @@ private slots:
     void onlyARegularFileIsWritten_data();
     void onlyARegularFileIsWritten();
     void shortWriteFails();
-    void programFileIsAbsolute();
+    void relativeProgramPathGivesNoPlace_data();
+    void relativeProgramPathGivesNoPlace();
 };
 
 void TestReport::replaceAll_data()
@@ -431,8 +432,6 @@ void TestReport::previewLocation_data()
                                         << QByteArray("/a.b/tmpcd.tmp") << "file:////a.b/tmpcd.tmp";
     QTest::newRow("root") << QByteArray("/kelm_ttool") << QByteArray("/") << QByteArray("/tmpcd.tmp")
                           << "file:////tmpcd.tmp";
-    QTest::newRow("no directory") << QByteArray("kelm_ttool") << QByteArray() << QByteArray("tmpcd.tmp")
-                                  << "file:///tmpcd.tmp";
 }
 
 void TestReport::previewLocation()
@@ -667,12 +666,26 @@ void TestReport::shortWriteFails()
              report::previewFileContent(lines).left(int(limit)));
 }
 
-void TestReport::programFileIsAbsolute()
+void TestReport::relativeProgramPathGivesNoPlace_data()
 {
-    const QByteArray path = report::programFilePath();
-    QVERIFY(path.startsWith('/'));
-    QCOMPARE(report::programDirectory(path) + "tst_report", path);
-    QVERIFY(QFileInfo(QFile::decodeName(path)).isExecutable());
+    QTest::addColumn<QByteArray>("programFile");
+
+    QTest::newRow("unknown") << QByteArray();
+    QTest::newRow("no directory") << QByteArray("kelm_ttool");
+    QTest::newRow("relative directory") << QByteArray("build/kelm_ttool");
+}
+
+// A relative path would put the preview wherever the program was started
+// from, over any file of that name there.
+void TestReport::relativeProgramPathGivesNoPlace()
+{
+    QFETCH(QByteArray, programFile);
+    try {
+        report::programDirectory(programFile);
+        QFAIL("a relative program path gave a directory");
+    } catch (const report::FileCreateError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Datei tmpcd.tmp kann nicht erstellt werden"));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestReport)

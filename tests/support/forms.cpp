@@ -1,6 +1,6 @@
 #include "forms.h"
 
-#include "toolkit/application.h"
+#include "application.h"
 #include "udcode.h"
 #include "umain.h"
 

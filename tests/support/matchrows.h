@@ -1,7 +1,7 @@
 #ifndef MATCHROWS_H
 #define MATCHROWS_H
 
-#include "report/matchrow.h"
+#include "matchrow.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #ifndef TESTAPPLICATION_H
 #define TESTAPPLICATION_H
 
-#include "toolkit/application.h"
+#include "application.h"
 
 #include <QTest>
 

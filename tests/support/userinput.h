@@ -1,7 +1,7 @@
 #ifndef USERINPUT_H
 #define USERINPUT_H
 
-#include "report/matchrow.h"
+#include "matchrow.h"
 
 #include <QString>
 #include <Qt>

@@ -1,21 +1,23 @@
+#include "applicationtitle.h"
+#include "errorhandler.h"
 #include "forms.h"
+#include "glyphbutton.h"
+#include "handlerconnection.h"
+#include "labelededit.h"
+#include "messagebox.h"
+#include "placement.h"
+#include "programfile.h"
+#include "pushbutton.h"
+#include "qttranslations.h"
 #include "testapplication.h"
-#include "toolkit/applicationtitle.h"
-#include "toolkit/errorhandler.h"
-#include "toolkit/glyphbutton.h"
-#include "toolkit/handlerconnection.h"
-#include "toolkit/labelededit.h"
-#include "toolkit/messagebox.h"
-#include "toolkit/placement.h"
-#include "toolkit/pushbutton.h"
-#include "toolkit/qttranslations.h"
-#include "toolkit/updown.h"
-#include "toolkit/webbrowser.h"
 #include "udcode.h"
 #include "umain.h"
+#include "updown.h"
+#include "webbrowser.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -93,6 +95,7 @@ class TestToolkit : public QObject
 private slots:
     void applicationTitle_data();
     void applicationTitle();
+    void programFileIsAbsolute();
     void errorBoxText_data();
     void errorBoxText();
     void errorsEscapingAHandlerAreShown_data();
@@ -148,6 +151,14 @@ void TestToolkit::applicationTitle()
     QFETCH(QString, programFile);
     QFETCH(QString, title);
     QCOMPARE(toolkit::applicationTitle(programFile), title);
+}
+
+void TestToolkit::programFileIsAbsolute()
+{
+    const QByteArray path = toolkit::programFilePath();
+    QVERIFY(path.startsWith('/'));
+    QVERIFY(path.endsWith("/tst_toolkit"));
+    QVERIFY(QFileInfo(QFile::decodeName(path)).isExecutable());
 }
 
 void TestToolkit::errorBoxText_data()
