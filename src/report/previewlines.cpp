@@ -1,7 +1,5 @@
 #include "previewlines.h"
 
-#include "replaceall.h"
-
 namespace report {
 
 namespace {
@@ -9,48 +7,31 @@ namespace {
 const QString headerCellEnd = QStringLiteral("</b></td>");
 const QString cellEnd = QStringLiteral("</td>");
 
-// In the preview the players of one side stand one below the other.
-QString playersCellText(const QString &players)
-{
-    return ReplaceAll(players, QStringLiteral(","), QStringLiteral("<br>"));
-}
-
-QStringList headerLines(const QString &liga, const QString &clan1, const QString &clan2)
-{
-    return {
-        QStringLiteral("<table width=\"100%\" cellpadding=\"3\"><tr>"),
-        QStringLiteral("<td align=\"center\" width=\"10%\"><b>") + liga + headerCellEnd,
-        QStringLiteral("<td align=\"center\" width=\"25%\"><b>") + clan1 + headerCellEnd,
-        QStringLiteral("<td align=\"center\" width=\"5%\"><b>vs") + headerCellEnd,
-        QStringLiteral("<td align=\"center\" width=\"25%\"><b>") + clan2 + headerCellEnd,
-        QStringLiteral("<td align=\"center\" width=\"20%\"><b>Maps") + headerCellEnd,
-        QStringLiteral("<td align=\"center\" width=\"15%\"><b>Details") + headerCellEnd
-                + QStringLiteral("</tr>"),
-    };
-}
-
-QStringList rowLines(const MatchRow &row)
-{
-    const QString kind = row.is2on2 ? QStringLiteral("2on2") : QStringLiteral("1on1");
-    return {
-        QStringLiteral("<tr>"),
-        QStringLiteral("<td align=\"center\">") + kind + cellEnd,
-        QStringLiteral("<td align=\"right\">") + playersCellText(row.players1) + cellEnd,
-        QStringLiteral("<td align=\"center\">") + row.scores + cellEnd,
-        QStringLiteral("<td align=\"left\">") + playersCellText(row.players2) + cellEnd,
-        QStringLiteral("<td align=\"center\">") + row.maps + cellEnd,
-        QStringLiteral("<td></td>"),
-        QStringLiteral("</tr>"),
-    };
-}
-
-QString closingLine()
-{
-    return QStringLiteral("</table>");
-}
-
 } // namespace
 
-const TableFormat previewFormat = {headerLines, rowLines, closingLine};
+const TableFormat previewFormat = {
+    QStringLiteral("<table width=\"100%\" cellpadding=\"3\"><tr>"),
+    {
+        {QStringLiteral("<td align=\"center\" width=\"10%\"><b>"), CellText::Liga, headerCellEnd},
+        {QStringLiteral("<td align=\"center\" width=\"25%\"><b>"), CellText::Clan1, headerCellEnd},
+        {QStringLiteral("<td align=\"center\" width=\"5%\"><b>vs"), CellText::Fixed, headerCellEnd},
+        {QStringLiteral("<td align=\"center\" width=\"25%\"><b>"), CellText::Clan2, headerCellEnd},
+        {QStringLiteral("<td align=\"center\" width=\"20%\"><b>Maps"), CellText::Fixed, headerCellEnd},
+        {QStringLiteral("<td align=\"center\" width=\"15%\"><b>Details"), CellText::Fixed, headerCellEnd},
+    },
+    QStringLiteral("</tr>"),
+    QStringLiteral("<tr>"),
+    {
+        {QStringLiteral("<td align=\"center\">"), CellText::Kind, cellEnd},
+        {QStringLiteral("<td align=\"right\">"), CellText::Players1, cellEnd},
+        {QStringLiteral("<td align=\"center\">"), CellText::Scores, cellEnd},
+        {QStringLiteral("<td align=\"left\">"), CellText::Players2, cellEnd},
+        {QStringLiteral("<td align=\"center\">"), CellText::Maps, cellEnd},
+        {QStringLiteral("<td>"), CellText::Fixed, cellEnd},
+    },
+    QStringLiteral("</tr>"),
+    QStringLiteral("</table>"),
+    QStringLiteral("<br>"),
+};
 
 } // namespace report

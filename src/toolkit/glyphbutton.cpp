@@ -12,11 +12,6 @@ GlyphButton::GlyphButton(QWidget *parent)
 {
 }
 
-QString GlyphButton::glyph() const
-{
-    return m_glyph;
-}
-
 void GlyphButton::setGlyph(const QString &bitmapPath)
 {
     m_glyph = bitmapPath;
@@ -26,7 +21,7 @@ void GlyphButton::setGlyph(const QString &bitmapPath)
         setIconSize(icon.availableSizes().constFirst());
 }
 
-QIcon GlyphButton::iconFromGlyph(const QImage &bitmap)
+QIcon iconFromGlyph(const QImage &bitmap)
 {
     if (bitmap.isNull())
         return QIcon();

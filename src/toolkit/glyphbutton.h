@@ -5,22 +5,22 @@
 
 namespace toolkit {
 
-// A push button with a glyph left of its caption. The glyph comes from a
-// bitmap that holds two square images side by side, the first for the enabled
-// and the second for the disabled button; the colour of the bitmap's
-// bottom-left pixel is drawn transparent.
+// The icon a glyph bitmap stands for. The bitmap holds two square images side
+// by side, the first for the enabled and the second for the disabled button;
+// the colour of its bottom-left pixel is drawn transparent.
+QIcon iconFromGlyph(const QImage &bitmap);
+
+// A push button with a glyph left of its caption, drawn from a glyph bitmap.
 class GlyphButton : public PushButton
 {
     Q_OBJECT
-    Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
+    // The resource path of the glyph bitmap, as the form's layout names it.
+    Q_PROPERTY(QString glyph MEMBER m_glyph WRITE setGlyph)
 
 public:
     explicit GlyphButton(QWidget *parent = nullptr);
 
-    QString glyph() const;
     void setGlyph(const QString &bitmapPath);
-
-    static QIcon iconFromGlyph(const QImage &bitmap);
 
 private:
     QString m_glyph;

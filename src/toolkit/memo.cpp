@@ -60,16 +60,6 @@ Memo::Memo(QWidget *parent)
     setPalette(colours);
 }
 
-bool Memo::wordWrap() const
-{
-    return lineWrapMode() == QPlainTextEdit::WidgetWidth;
-}
-
-void Memo::setWordWrap(bool wrap)
-{
-    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-}
-
 void Memo::clear()
 {
     QPlainTextEdit::clear();

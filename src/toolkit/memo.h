@@ -17,13 +17,9 @@ namespace toolkit {
 class Memo : public QPlainTextEdit
 {
     Q_OBJECT
-    Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
 
 public:
     explicit Memo(QWidget *parent = nullptr);
-
-    bool wordWrap() const;
-    void setWordWrap(bool wrap);
 
     // Removes all lines.
     void clear();

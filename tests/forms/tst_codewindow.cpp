@@ -46,7 +46,7 @@ void TestCodeWindow::layout()
     QCOMPARE(Form2->Button1->text(), QStringLiteral("Fenster Schließen"));
     QCOMPARE(Form2->SpeedButton1->focusPolicy(), Qt::NoFocus);
     QVERIFY(Form2->Memo1->isReadOnly());
-    QVERIFY(Form2->Memo1->wordWrap());
+    QCOMPARE(Form2->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QVERIFY(Form2->Memo1->text().isEmpty());
 }
 

@@ -408,7 +408,7 @@ void TestMainWindow::initialState()
         QVERIFY(!edit->isReadOnly());
     }
     QVERIFY(!Form1->code1->isVisible());
-    QVERIFY(!Form1->code1->wordWrap());
+    QCOMPARE(Form1->code1->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(Form1->browser->url().isEmpty());
     QVERIFY(!Form1->BitBtn1->icon().isNull());
     QCOMPARE(focusedControl(), QStringLiteral("liga"));

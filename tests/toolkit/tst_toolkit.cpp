@@ -523,7 +523,7 @@ void TestToolkit::glyphBackgroundIsTransparent()
     bitmap.setPixel(9, 9, qRgb(0x00, 0x80, 0x00));
     bitmap.setPixel(27, 9, qRgb(0x80, 0x80, 0x80));
 
-    const QIcon icon = toolkit::GlyphButton::iconFromGlyph(bitmap);
+    const QIcon icon = toolkit::iconFromGlyph(bitmap);
     const QImage enabled = icon.pixmap(QSize(18, 18), QIcon::Normal).toImage();
     const QImage disabled = icon.pixmap(QSize(18, 18), QIcon::Disabled).toImage();
     QCOMPARE(enabled.size(), QSize(18, 18));
