@@ -3,7 +3,8 @@
 // until it is closed again at once), and "Vorschau generieren" until the
 // browser view has finished loading the page. Prints medians over repeated
 // presses, with their 95th percentiles. Last, the answers of the program when
-// a wrong clipboard of 1,000,000 characters was pasted into "Liga".
+// a wrong clipboard of 1,000,000 characters was pasted into "Liga", a players
+// edit, the maps edit or the scores edit.
 
 #include "fullwar.h"
 #include "timing.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 
@@ -114,20 +116,24 @@ qint64 timeAnswer(QWidget *window, Action action)
     return timer.nsecsElapsed();
 }
 
-bool printAnswer(const char *what, qint64 nanoseconds)
+bool printAnswer(const QString &edit, const char *what, qint64 nanoseconds)
 {
     kelmbench::Samples once;
     once.add(double(nanoseconds));
-    return kelmbench::printFigures(what, once);
+    const QByteArray line = QStringLiteral("1 MB in %1: ").arg(edit).toUtf8() + what;
+    return kelmbench::printFigures(line.constData(), once);
 }
 
-// A user pastes a wrong clipboard of 1,000,000 characters into "Liga" of the
-// full war: the table code is shown, scrolled, selected, copied and closed,
-// and the preview loaded. Each figure is one answer.
-bool longLeague()
+// A user pastes a wrong clipboard of 1,000,000 characters into one edit of
+// the full war (an edit of a match stores it in the first match): the table
+// code is shown, scrolled, selected, copied and closed, and the preview
+// loaded. Each figure is one answer.
+bool longText(QLineEdit *(*edit)())
 {
     const kelmbench::WarOnScreen war(fullWar);
-    Form1->liga->setText(QString(1000000, QLatin1Char('x')));
+    QLineEdit *pasted = edit();
+    pasted->setText(QString(1000000, QLatin1Char('x')));
+    const QString name = pasted->objectName();
 
     kelmtest::ModalWindows modal;
     QElapsedTimer timer;
@@ -154,17 +160,38 @@ bool longLeague()
     Form1->repaint();
     const qint64 closing = timer.nsecsElapsed();
     if (modal.codeWindowShowings != 1 || !modal.messages.empty()) {
-        std::fprintf(stderr, "the table code of the long league was not shown\n");
+        std::fprintf(stderr, "the table code with 1 MB in %s was not shown\n", qPrintable(name));
         return false;
     }
 
-    return printAnswer("1 MB league: table code until the code window shows it", shown)
-            && printAnswer("1 MB league: table code, five pages down", scrolled)
-            && printAnswer("1 MB league: \"Alles markieren\"", selected)
-            && printAnswer("1 MB league: copy", copied)
-            && printAnswer("1 MB league: closed until the main window shows", closing)
-            && kelmbench::printFigures("1 MB league: preview until loaded",
+    const QByteArray previewLine = QStringLiteral("1 MB in %1: preview until loaded").arg(name).toUtf8();
+    return printAnswer(name, "table code until the code window shows it", shown)
+            && printAnswer(name, "table code, five pages down", scrolled)
+            && printAnswer(name, "\"Alles markieren\"", selected)
+            && printAnswer(name, "copy", copied)
+            && printAnswer(name, "closed until the main window shows", closing)
+            && kelmbench::printFigures(previewLine.constData(),
                                        kelmbench::repeat(1, kelmbench::pressPreview, 0));
+}
+
+bool longLeague()
+{
+    return longText([]() -> QLineEdit * { return Form1->liga; });
+}
+
+bool longPlayers()
+{
+    return longText([]() -> QLineEdit * { return Form1->c1p; });
+}
+
+bool longMaps()
+{
+    return longText([]() -> QLineEdit * { return Form1->mapse; });
+}
+
+bool longScores()
+{
+    return longText([]() -> QLineEdit * { return Form1->scoree; });
 }
 
 } // namespace
@@ -174,5 +201,5 @@ int main(int argc, char *argv[])
     std::printf("War of %d matches, 2on2, two players per side\n", matchCount);
     return kelmbench::runCases(argc, argv,
                                {tableCodeUntilShown, tableCodeUntilClosed, previewFirstPress,
-                                previewUntilLoaded, longLeague});
+                                previewUntilLoaded, longLeague, longPlayers, longMaps, longScores});
 }
