@@ -49,4 +49,13 @@ bool SealedPage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
     return isMainFrame && type == NavigationTypeTyped && url == m_opened;
 }
 
+// Chromium tells the page's console of every request it refuses, such as a
+// link to a data page, and Qt would pass that on to the terminal. A refusal
+// is what this page is for and no fault to report; no script of the page runs
+// that could write anything else there.
+void SealedPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
+                                          const QString &)
+{
+}
+
 } // namespace toolkit
