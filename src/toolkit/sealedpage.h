@@ -28,6 +28,8 @@ protected:
                                   int lineNumber, const QString &sourceId) override;
 
 private:
+    void returnToOpenedPage(const QUrl &url);
+
     PageRequestFilter *m_requestFilter;
     QUrl m_opened;
 };

@@ -306,6 +306,7 @@ private slots:
     void failureKeepsThePage();
     void namesLoadAndFollowNothing_data();
     void namesLoadAndFollowNothing();
+    void blankPageLinkLeavesTheTable();
     void contextMenuOnlyCopies();
 };
 
@@ -679,7 +680,6 @@ void TestPreview::namesLoadAndFollowNothing_data()
             << "<a href=\"data:text/html,<b>fremd</b>\" " + coverTheView + ">klick</a>" << true;
     QTest::newRow("link to the source of a file clicked")
             << "<a href=\"view-source:%1\" " + coverTheView + ">klick</a>" << true;
-    QTest::newRow("link to a blank page clicked") << "<a href=\"about:blank\" " + coverTheView + ">klick</a>" << true;
     QTest::newRow("link into a new window clicked")
             << "<a href=\"%2\" target=\"_blank\" " + coverTheView + ">klick</a>" << true;
     QTest::newRow("download link clicked") << "<a href=\"%2datei\" download " + coverTheView + ">klick</a>" << true;
@@ -738,13 +738,35 @@ void TestPreview::namesLoadAndFollowNothing()
     // A refused request is no fault of the program, and the terminal it was
     // started from stays quiet.
     QCOMPARE(PageConsole::messages(), QStringList());
-    // A blank page needs no request, and Chromium opens it without asking the
-    // page; it shows nothing, but the table is gone until the next preview.
-    QEXPECT_FAIL("link to a blank page clicked", "about:blank is opened without asking the page", Abort);
     QCOMPARE(Form1->browser->url(), preview);
     const auto shown = [](const QList<QVariant> &load) { return load.first().toBool(); };
     QCOMPARE(std::count_if(loads.cbegin(), loads.cend(), shown), 1);
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
+    QVERIFY(modal.messages.empty());
+}
+
+// Chromium opens a blank page without asking the page first; the view goes
+// back to the preview at once, so the table stays in sight.
+void TestPreview::blankPageLinkLeavesTheTable()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>",
+              QStringLiteral("Beta"));
+    setMatchCount(1);
+    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    pressPreview();
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), loadTimeout);
+    const QUrl preview = Form1->browser->url();
+    QSignalSpy addresses(Form1->browser, &QWebEngineView::urlChanged);
+
+    QWidget *pageArea = Form1->browser->focusProxy();
+    QVERIFY(pageArea);
+    QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(!addresses.isEmpty(), loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(Form1->browser->url(), preview, loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(shownText().startsWith(QStringLiteral("Liga\t")), loadTimeout);
     QVERIFY(modal.messages.empty());
 }
 
