@@ -32,6 +32,7 @@ SealedPage::SealedPage(QObject *parent)
     // A refused frame stays empty instead of showing Chromium's English
     // error page inside the table.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    connect(this, &QWebEnginePage::urlChanged, this, &SealedPage::returnToOpenedPage);
 }
 
 void SealedPage::open(const QUrl &url)
@@ -47,6 +48,23 @@ void SealedPage::open(const QUrl &url)
 bool SealedPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     return isMainFrame && type == NavigationTypeTyped && url == m_opened;
+}
+
+// Chromium goes to a blank page without asking acceptNavigationRequest(); the
+// blank page loads nothing, but it hides the table, which is brought back.
+void SealedPage::returnToOpenedPage(const QUrl &url)
+{
+    if (!m_opened.isEmpty() && url != m_opened)
+        load(m_opened);
+}
+
+// Chromium tells the page's console of every request it refuses, such as a
+// link to a data page, and Qt would pass that on to the terminal. A refusal
+// is what this page is for and no fault to report; no script of the page runs
+// that could write anything else there.
+void SealedPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
+                                          const QString &)
+{
 }
 
 } // namespace toolkit

@@ -24,8 +24,12 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                  int lineNumber, const QString &sourceId) override;
 
 private:
+    void returnToOpenedPage(const QUrl &url);
+
     PageRequestFilter *m_requestFilter;
     QUrl m_opened;
 };

@@ -200,6 +200,33 @@ private:
     int m_opens = 0;
 };
 
+// Collects what pages write to their console, which Qt WebEngine passes on
+// to the terminal by default, while an object of this class lives.
+class PageConsole
+{
+public:
+    PageConsole() : m_previous(qInstallMessageHandler(&PageConsole::record)) { messages().clear(); }
+    ~PageConsole() { qInstallMessageHandler(m_previous); }
+
+    PageConsole(const PageConsole &) = delete;
+    PageConsole &operator=(const PageConsole &) = delete;
+
+    static QStringList &messages()
+    {
+        static QStringList written;
+        return written;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && qstrcmp(context.category, "js") == 0)
+            messages().append(message);
+    }
+
+    QtMessageHandler m_previous;
+};
+
 // Markup in a name that covers the whole view, so that a click anywhere on
 // the view hits it.
 const QString coverTheView = QStringLiteral(
@@ -279,6 +306,7 @@ private slots:
     void failureKeepsThePage();
     void namesLoadAndFollowNothing_data();
     void namesLoadAndFollowNothing();
+    void blankPageLinkLeavesTheTable();
     void contextMenuOnlyCopies();
 };
 
@@ -648,7 +676,10 @@ void TestPreview::namesLoadAndFollowNothing_data()
     QTest::newRow("refresh to network") << "<meta http-equiv=\"refresh\" content=\"0;url=%2\">" << false;
     QTest::newRow("link to file clicked") << "<a href=\"%1\" " + coverTheView + ">klick</a>" << true;
     QTest::newRow("link to network clicked") << "<a href=\"%2\" " + coverTheView + ">klick</a>" << true;
-    QTest::newRow("link to a blank page clicked") << "<a href=\"about:blank\" " + coverTheView + ">klick</a>" << true;
+    QTest::newRow("link to a data page clicked")
+            << "<a href=\"data:text/html,<b>fremd</b>\" " + coverTheView + ">klick</a>" << true;
+    QTest::newRow("link to the source of a file clicked")
+            << "<a href=\"view-source:%1\" " + coverTheView + ">klick</a>" << true;
     QTest::newRow("link into a new window clicked")
             << "<a href=\"%2\" target=\"_blank\" " + coverTheView + ">klick</a>" << true;
     QTest::newRow("download link clicked") << "<a href=\"%2datei\" download " + coverTheView + ">klick</a>" << true;
@@ -677,6 +708,7 @@ void TestPreview::namesLoadAndFollowNothing()
     QVERIFY(network.listen(QHostAddress::LocalHost));
     QSignalSpy connections(&network, &QTcpServer::newConnection);
 
+    PageConsole console;
     Forms forms;
     forms.showMainWindow();
     ModalWindows modal;
@@ -703,13 +735,38 @@ void TestPreview::namesLoadAndFollowNothing()
 
     QCOMPARE(connections.size(), 0);
     QCOMPARE(secretOpens.opens(), 0);
-    // A blank page needs no request, and Chromium opens it without asking the
-    // page; it shows nothing, but the table is gone until the next preview.
-    QEXPECT_FAIL("link to a blank page clicked", "about:blank is opened without asking the page", Abort);
+    // A refused request is no fault of the program, and the terminal it was
+    // started from stays quiet.
+    QCOMPARE(PageConsole::messages(), QStringList());
     QCOMPARE(Form1->browser->url(), preview);
     const auto shown = [](const QList<QVariant> &load) { return load.first().toBool(); };
     QCOMPARE(std::count_if(loads.cbegin(), loads.cend(), shown), 1);
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
+    QVERIFY(modal.messages.empty());
+}
+
+// Chromium opens a blank page without asking the page first; the view goes
+// back to the preview at once, so the table stays in sight.
+void TestPreview::blankPageLinkLeavesTheTable()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>",
+              QStringLiteral("Beta"));
+    setMatchCount(1);
+    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    pressPreview();
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), loadTimeout);
+    const QUrl preview = Form1->browser->url();
+    QSignalSpy addresses(Form1->browser, &QWebEngineView::urlChanged);
+
+    QWidget *pageArea = Form1->browser->focusProxy();
+    QVERIFY(pageArea);
+    QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(!addresses.isEmpty(), loadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(Form1->browser->url(), preview, loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(shownText().startsWith(QStringLiteral("Liga\t")), loadTimeout);
     QVERIFY(modal.messages.empty());
 }
 
