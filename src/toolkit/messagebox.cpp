@@ -7,11 +7,24 @@ namespace toolkit {
 
 namespace {
 
+// A message can quote a whole text the user pasted, which may be a megabyte:
+// laying that out would freeze the program for seconds, and no box could show
+// it. Beyond this length the box shows the message's beginning and end.
+constexpr qsizetype longestShownMessage = 1000;
+
+QString shownMessage(const QString &text)
+{
+    if (text.size() <= longestShownMessage)
+        return text;
+    const qsizetype half = longestShownMessage / 2;
+    return text.left(half) + QChar(0x2026) + text.right(half);
+}
+
 void showBox(QMessageBox::Icon icon, const QString &text)
 {
     Application *application = Application::instance();
     QWidget *previouslyActive = QApplication::activeWindow();
-    CentredMessageBox box(icon, application->title(), text, QMessageBox::Ok);
+    CentredMessageBox box(icon, application->title(), shownMessage(text), QMessageBox::Ok);
     application->modalWindowShown(&box);
     box.exec();
     // The focus goes back to the window that had it before the box.

@@ -107,6 +107,8 @@ private slots:
     void centredOnScreen();
     void messageBoxesAreCentred_data();
     void messageBoxesAreCentred();
+    void messageBoxShowsTheEndsOfAHugeMessage_data();
+    void messageBoxShowsTheEndsOfAHugeMessage();
 
     void upDownDirection_data();
     void upDownDirection();
@@ -331,6 +333,36 @@ void TestToolkit::messageBoxesAreCentred()
     QVERIFY(shown.isValid());
     QVERIFY2(qAbs(shown.center().x() - screen.center().x()) <= 1, qPrintable(QString::number(shown.x())));
     QVERIFY2(qAbs(shown.center().y() - screen.center().y()) <= 1, qPrintable(QString::number(shown.y())));
+}
+
+void TestToolkit::messageBoxShowsTheEndsOfAHugeMessage_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    const QString tail = QStringLiteral("' ist kein gültiger Integerwert.");
+    const QString fits = QLatin1Char('\'') + QString(1000 - 1 - tail.size(), QLatin1Char('7')) + tail;
+    QTest::newRow("1000 characters, shown whole") << fits << fits;
+    const QString pasted = QLatin1Char('\'') + QString(1000000, QLatin1Char('7')) + tail;
+    QTest::newRow("a pasted megabyte")
+            << pasted << pasted.left(500) + QChar(0x2026) + pasted.right(500);
+}
+
+// A count text pasted by mistake can be a megabyte, and the error box quotes
+// it: the box shows its beginning and its end, which says what went wrong.
+void TestToolkit::messageBoxShowsTheEndsOfAHugeMessage()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+
+    QString boxText;
+    toolkit::Application::instance()->setModalHook([&](QWidget *box) {
+        boxText = qobject_cast<QMessageBox *>(box)->text();
+        qobject_cast<QMessageBox *>(box)->accept();
+    });
+    toolkit::showErrorMessage(message);
+    toolkit::Application::instance()->setModalHook(nullptr);
+    QCOMPARE(boxText, shown);
 }
 
 void TestToolkit::upDownDirection_data()
