@@ -32,6 +32,10 @@ SealedPage::SealedPage(QObject *parent)
     // A refused frame stays empty instead of showing Chromium's English
     // error page inside the table.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+
+    // Queued: a load issued while the page is still taking in the other
+    // address would be dropped with that navigation.
+    connect(this, &QWebEnginePage::urlChanged, this, &SealedPage::returnToOpened, Qt::QueuedConnection);
 }
 
 void SealedPage::open(const QUrl &url)
@@ -47,6 +51,16 @@ void SealedPage::open(const QUrl &url)
 bool SealedPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     return isMainFrame && type == NavigationTypeTyped && url == m_opened;
+}
+
+// Chromium shows some addresses without a request and without asking the
+// page first: a link to about:blank replaces the page with an empty one. The
+// page then loads the opened page again. A link to an anchor of the page
+// itself only scrolls it.
+void SealedPage::returnToOpened()
+{
+    if (!m_opened.isEmpty() && url().adjusted(QUrl::RemoveFragment) != m_opened)
+        load(m_opened);
 }
 
 } // namespace toolkit

@@ -26,6 +26,8 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
 
 private:
+    void returnToOpened();
+
     PageRequestFilter *m_requestFilter;
     QUrl m_opened;
 };

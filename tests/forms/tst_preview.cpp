@@ -16,6 +16,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 
 #include <algorithm>
@@ -29,6 +30,8 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -622,38 +625,49 @@ void TestPreview::namesLoadAndFollowNothing_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("clicked");
+    QTest::addColumn<int>("returns");
 
     // %1 stands for the address of a local file that must stay unread, %2
-    // for a web server on this machine that must see no connection.
-    QTest::newRow("file by iframe") << "<iframe src=\"%1\"></iframe>" << false;
-    QTest::newRow("file by object") << "<object data=\"%1\"></object>" << false;
-    QTest::newRow("file by embed") << "<embed src=\"%1\">" << false;
-    QTest::newRow("file by img") << "<img src=\"%1\">" << false;
-    QTest::newRow("file by style sheet") << "<link rel=\"stylesheet\" href=\"%1\">" << false;
-    QTest::newRow("file by css url()") << "<span style=\"background:url('%1')\">x</span>" << false;
-    QTest::newRow("file by css @import") << "<style>@import url(\"%1\");</style>" << false;
+    // for a web server on this machine that must see no connection. A page
+    // that needs no request is shown at once, and the view then loads the
+    // preview again: "returns" counts these extra loads of the preview.
+    QTest::newRow("file by iframe") << "<iframe src=\"%1\"></iframe>" << false << 0;
+    QTest::newRow("file by object") << "<object data=\"%1\"></object>" << false << 0;
+    QTest::newRow("file by embed") << "<embed src=\"%1\">" << false << 0;
+    QTest::newRow("file by img") << "<img src=\"%1\">" << false << 0;
+    QTest::newRow("file by style sheet") << "<link rel=\"stylesheet\" href=\"%1\">" << false << 0;
+    QTest::newRow("file by css url()") << "<span style=\"background:url('%1')\">x</span>" << false << 0;
+    QTest::newRow("file by css @import") << "<style>@import url(\"%1\");</style>" << false << 0;
     QTest::newRow("file by @font-face")
             << "<style>@font-face{font-family:g;src:url(\"%1\")}</style><span style=\"font-family:g\">x</span>"
-            << false;
-    QTest::newRow("network by img") << "<img src=\"%2bild.png\">" << false;
-    QTest::newRow("network by iframe") << "<iframe src=\"%2\"></iframe>" << false;
-    QTest::newRow("network by video") << "<video src=\"%2film.webm\" preload=\"auto\" autoplay></video>" << false;
-    QTest::newRow("network by audio") << "<audio src=\"%2ton.ogg\" preload=\"auto\" autoplay></audio>" << false;
-    QTest::newRow("network by prefetch") << "<link rel=\"prefetch\" href=\"%2\">" << false;
-    QTest::newRow("network by preconnect") << "<link rel=\"preconnect\" href=\"%2\">" << false;
-    QTest::newRow("network by page icon") << "<link rel=\"icon\" href=\"%2favicon.ico\">" << false;
-    QTest::newRow("file by page icon") << "<link rel=\"icon\" href=\"%1\">" << false;
-    QTest::newRow("refresh of the page itself") << "<meta http-equiv=\"refresh\" content=\"0\">" << false;
-    QTest::newRow("refresh to file") << "<meta http-equiv=\"refresh\" content=\"0;url=%1\">" << false;
-    QTest::newRow("refresh to network") << "<meta http-equiv=\"refresh\" content=\"0;url=%2\">" << false;
-    QTest::newRow("link to file clicked") << "<a href=\"%1\" " + coverTheView + ">klick</a>" << true;
-    QTest::newRow("link to network clicked") << "<a href=\"%2\" " + coverTheView + ">klick</a>" << true;
-    QTest::newRow("link to a blank page clicked") << "<a href=\"about:blank\" " + coverTheView + ">klick</a>" << true;
+            << false << 0;
+    QTest::newRow("network by img") << "<img src=\"%2bild.png\">" << false << 0;
+    QTest::newRow("network by iframe") << "<iframe src=\"%2\"></iframe>" << false << 0;
+    QTest::newRow("network by video")
+            << "<video src=\"%2film.webm\" preload=\"auto\" autoplay></video>" << false << 0;
+    QTest::newRow("network by audio")
+            << "<audio src=\"%2ton.ogg\" preload=\"auto\" autoplay></audio>" << false << 0;
+    QTest::newRow("network by prefetch") << "<link rel=\"prefetch\" href=\"%2\">" << false << 0;
+    QTest::newRow("network by preconnect") << "<link rel=\"preconnect\" href=\"%2\">" << false << 0;
+    QTest::newRow("network by page icon") << "<link rel=\"icon\" href=\"%2favicon.ico\">" << false << 0;
+    QTest::newRow("file by page icon") << "<link rel=\"icon\" href=\"%1\">" << false << 0;
+    QTest::newRow("refresh of the page itself") << "<meta http-equiv=\"refresh\" content=\"0\">" << false << 0;
+    QTest::newRow("refresh to file") << "<meta http-equiv=\"refresh\" content=\"0;url=%1\">" << false << 0;
+    QTest::newRow("refresh to network") << "<meta http-equiv=\"refresh\" content=\"0;url=%2\">" << false << 0;
+    QTest::newRow("link to file clicked") << "<a href=\"%1\" " + coverTheView + ">klick</a>" << true << 0;
+    QTest::newRow("link to network clicked") << "<a href=\"%2\" " + coverTheView + ">klick</a>" << true << 0;
+    QTest::newRow("link to a blank page clicked")
+            << "<a href=\"about:blank\" " + coverTheView + ">klick</a>" << true << 1;
+    QTest::newRow("link to a data page clicked")
+            << "<a href=\"data:text/html,<b>fremd</b>\" " + coverTheView + ">klick</a>" << true << 0;
+    QTest::newRow("link to a script clicked")
+            << "<a href=\"javascript:location='%2'\" " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("link into a new window clicked")
-            << "<a href=\"%2\" target=\"_blank\" " + coverTheView + ">klick</a>" << true;
-    QTest::newRow("download link clicked") << "<a href=\"%2datei\" download " + coverTheView + ">klick</a>" << true;
+            << "<a href=\"%2\" target=\"_blank\" " + coverTheView + ">klick</a>" << true << 0;
+    QTest::newRow("download link clicked")
+            << "<a href=\"%2datei\" download " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("form sent by its button")
-            << "<form action=\"%2\"><button autofocus " + coverTheView + ">senden</button></form>" << true;
+            << "<form action=\"%2\"><button autofocus " + coverTheView + ">senden</button></form>" << true << 0;
 }
 
 // A name is put into the page as markup, so it may name anything a page can
@@ -663,6 +677,7 @@ void TestPreview::namesLoadAndFollowNothing()
 {
     QFETCH(QString, name);
     QFETCH(bool, clicked);
+    QFETCH(int, returns);
 
     QTemporaryDir secretDirectory;
     const QString secret = secretDirectory.filePath(QStringLiteral("geheim.txt"));
@@ -685,6 +700,12 @@ void TestPreview::namesLoadAndFollowNothing()
     setHeader(QStringLiteral("Liga"), name, QStringLiteral("Beta"));
     setMatchCount(1);
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    std::vector<std::pair<QUrl, QWebEngineLoadingInfo::LoadStatus>> loadings;
+    QObject loadingsListener;
+    QObject::connect(Form1->browser->page(), &QWebEnginePage::loadingChanged, &loadingsListener,
+                     [&](const QWebEngineLoadingInfo &loading) {
+                         loadings.emplace_back(loading.url(), loading.status());
+                     });
     pressPreview();
     QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), loadTimeout);
     QCOMPARE(loads.first().first().toBool(), true);
@@ -698,17 +719,19 @@ void TestPreview::namesLoadAndFollowNothing()
     }
     // Whatever the page asks for, it has asked for within this time; the
     // checks below say what it was.
-    static_cast<void>(QTest::qWaitFor([&] { return !connections.isEmpty() || secretOpens.opens() > 0
-                                 || Form1->browser->url() != preview; }, 2000));
+    static_cast<void>(QTest::qWaitFor([&] { return !connections.isEmpty() || secretOpens.opens() > 0; }, 2000));
+    // A page the view went to anyway is left for the preview again.
+    QTRY_VERIFY_WITH_TIMEOUT(loadings.back().second != QWebEngineLoadingInfo::LoadStartedStatus, loadTimeout);
 
     QCOMPARE(connections.size(), 0);
     QCOMPARE(secretOpens.opens(), 0);
-    // A blank page needs no request, and Chromium opens it without asking the
-    // page; it shows nothing, but the table is gone until the next preview.
-    QEXPECT_FAIL("link to a blank page clicked", "about:blank is opened without asking the page", Abort);
     QCOMPARE(Form1->browser->url(), preview);
     const auto shown = [](const QList<QVariant> &load) { return load.first().toBool(); };
-    QCOMPARE(std::count_if(loads.cbegin(), loads.cend(), shown), 1);
+    QCOMPARE(std::count_if(loads.cbegin(), loads.cend(), shown), 1 + returns);
+    for (const auto &[url, status] : loadings) {
+        if (status == QWebEngineLoadingInfo::LoadSucceededStatus)
+            QCOMPARE(url, preview);
+    }
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
     QVERIFY(modal.messages.empty());
 }
