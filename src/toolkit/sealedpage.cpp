@@ -41,6 +41,7 @@ SealedPage::SealedPage(QObject *parent)
 void SealedPage::open(const QUrl &url)
 {
     m_opened = url;
+    m_returnedUnasked = false;
     m_requestFilter->allowOnly(url);
     load(url);
 }
@@ -53,14 +54,24 @@ bool SealedPage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
     return isMainFrame && type == NavigationTypeTyped && url == m_opened;
 }
 
+void SealedPage::noteUserInput()
+{
+    m_returnedUnasked = false;
+}
+
 // Chromium shows some addresses without a request and without asking the
-// page first: a link to about:blank replaces the page with an empty one. The
-// page then loads the opened page again. A link to an anchor of the page
-// itself only scrolls it.
+// page first: a link or form to about:blank replaces the page with an empty
+// one. The page then loads the opened page again. A page that leaves itself
+// again with no input from the user since it was loaded again, as by a
+// refresh to about:blank, would do so after every load: it stays empty rather
+// than being loaded without end. A link to an anchor of the page itself only
+// scrolls it.
 void SealedPage::returnToOpened()
 {
-    if (!m_opened.isEmpty() && url().adjusted(QUrl::RemoveFragment) != m_opened)
-        load(m_opened);
+    if (m_opened.isEmpty() || url().adjusted(QUrl::RemoveFragment) == m_opened || m_returnedUnasked)
+        return;
+    m_returnedUnasked = true;
+    load(m_opened);
 }
 
 } // namespace toolkit

@@ -22,6 +22,10 @@ public:
     // Loads url; from now on it is the only page this page may show.
     void open(const QUrl &url);
 
+    // The user clicked into the page or typed into it: whatever the page
+    // shows next, the user went there.
+    void noteUserInput();
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
 
@@ -30,6 +34,8 @@ private:
 
     PageRequestFilter *m_requestFilter;
     QUrl m_opened;
+    // The page has loaded the opened page again since the user's last input.
+    bool m_returnedUnasked = false;
 };
 
 } // namespace toolkit

@@ -204,6 +204,44 @@ private:
     int m_opens = 0;
 };
 
+// Every load the view starts and ends, with its address.
+class LoadRecord
+{
+public:
+    explicit LoadRecord(QWebEnginePage *page)
+    {
+        QObject::connect(page, &QWebEnginePage::loadingChanged, &m_listener,
+                         [this](const QWebEngineLoadingInfo &load) { m_loads.emplace_back(load.url(), load.status()); });
+    }
+
+    // No load is under way.
+    bool settled() const
+    {
+        return !m_loads.empty() && m_loads.back().second != QWebEngineLoadingInfo::LoadStartedStatus;
+    }
+
+    // The addresses of the loads that succeeded, in order.
+    QList<QUrl> shown() const
+    {
+        QList<QUrl> addresses;
+        for (const auto &[address, status] : m_loads) {
+            if (status == QWebEngineLoadingInfo::LoadSucceededStatus)
+                addresses.append(address);
+        }
+        return addresses;
+    }
+
+private:
+    std::vector<std::pair<QUrl, QWebEngineLoadingInfo::LoadStatus>> m_loads;
+    QObject m_listener;
+};
+
+// A page shown without a request and without asking the view.
+const QUrl blankPage(QStringLiteral("about:blank"));
+
+// Whatever a page asks for, it has asked for within this time.
+constexpr int settleTime = 2000;
+
 // Markup in a name that covers the whole view, so that a click anywhere on
 // the view hits it.
 const QString coverTheView = QStringLiteral(
@@ -283,6 +321,8 @@ private slots:
     void failureKeepsThePage();
     void namesLoadAndFollowNothing_data();
     void namesLoadAndFollowNothing();
+    void refreshToABlankPageIsFollowedOnce();
+    void everyClickToABlankPageReturns();
     void contextMenuOnlyCopies();
 };
 
@@ -669,6 +709,9 @@ void TestPreview::namesLoadAndFollowNothing_data()
             << "<a href=\"%2datei\" download " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("form sent by its button")
             << "<form action=\"%2\"><button autofocus " + coverTheView + ">senden</button></form>" << true << 0;
+    QTest::newRow("form sent to a blank page")
+            << "<form action=\"about:blank\"><button autofocus " + coverTheView + ">senden</button></form>"
+            << true << 1;
 }
 
 // A name is put into the page as markup, so it may name anything a page can
@@ -701,12 +744,7 @@ void TestPreview::namesLoadAndFollowNothing()
     setHeader(QStringLiteral("Liga"), name, QStringLiteral("Beta"));
     setMatchCount(1);
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
-    std::vector<std::pair<QUrl, QWebEngineLoadingInfo::LoadStatus>> loadings;
-    QObject loadingsListener;
-    QObject::connect(Form1->browser->page(), &QWebEnginePage::loadingChanged, &loadingsListener,
-                     [&](const QWebEngineLoadingInfo &loading) {
-                         loadings.emplace_back(loading.url(), loading.status());
-                     });
+    LoadRecord record(Form1->browser->page());
     pressPreview();
     QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), loadTimeout);
     QCOMPARE(loads.first().first().toBool(), true);
@@ -718,21 +756,78 @@ void TestPreview::namesLoadAndFollowNothing()
         QVERIFY(pageArea);
         QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
     }
-    // Whatever the page asks for, it has asked for within this time; the
-    // checks below say what it was.
-    static_cast<void>(QTest::qWaitFor([&] { return !connections.isEmpty() || secretOpens.opens() > 0; }, 2000));
+    // The checks below say what the page asked for.
+    static_cast<void>(QTest::qWaitFor([&] { return !connections.isEmpty() || secretOpens.opens() > 0; },
+                                      settleTime));
     // A page the view went to anyway is left for the preview again.
-    QTRY_VERIFY_WITH_TIMEOUT(loadings.back().second != QWebEngineLoadingInfo::LoadStartedStatus, loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(record.settled(), loadTimeout);
 
     QCOMPARE(connections.size(), 0);
     QCOMPARE(secretOpens.opens(), 0);
     QCOMPARE(Form1->browser->url(), preview);
     const auto shown = [](const QList<QVariant> &load) { return load.first().toBool(); };
     QCOMPARE(std::count_if(loads.cbegin(), loads.cend(), shown), 1 + returns);
-    for (const auto &[url, status] : loadings) {
-        if (status == QWebEngineLoadingInfo::LoadSucceededStatus)
-            QCOMPARE(url, preview);
+    QList<QUrl> pagesShown = record.shown();
+    if (returns > 0)
+        pagesShown.removeAll(blankPage);
+    QCOMPARE(pagesShown, QList<QUrl>(1 + returns, preview));
+    QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
+    QVERIFY(modal.messages.empty());
+}
+
+// A refresh to about:blank in a name blanks the page after every load,
+// without a request and without asking the view. The view loads the preview
+// once more, and then leaves it blank instead of loading it without end.
+void TestPreview::refreshToABlankPageIsFollowedOnce()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    setHeader(QStringLiteral("Liga"), QStringLiteral("<meta http-equiv=\"refresh\" content=\"0;url=about:blank\">"),
+              QStringLiteral("Beta"));
+    setMatchCount(1);
+    LoadRecord record(Form1->browser->page());
+    pressPreview();
+    QTRY_VERIFY_WITH_TIMEOUT(record.shown().size() >= 3 && record.shown().constLast() == blankPage, loadTimeout);
+    QTest::qWait(settleTime);
+
+    QList<QUrl> shown = record.shown();
+    QCOMPARE(shown.constLast(), blankPage);
+    shown.removeAll(blankPage);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), shown.at(1));
+    QCOMPARE(QByteArray::fromPercentEncoding(shown.at(0).path(QUrl::FullyEncoded).toLatin1()), previewFilePath());
+    QVERIFY(record.settled());
+    QVERIFY(modal.messages.empty());
+    QEXPECT_FAIL("", "about:blank is opened without asking the page", Continue);
+    QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
+}
+
+// Each click on a link to about:blank is the user's own, so the view comes
+// back to the preview every time, not only the first.
+void TestPreview::everyClickToABlankPageReturns()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>", QStringLiteral("Beta"));
+    setMatchCount(1);
+    LoadRecord record(Form1->browser->page());
+    pressPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(record.shown().size(), 1, loadTimeout);
+    const QUrl preview = record.shown().constFirst();
+
+    for (int click = 1; click <= 2; ++click) {
+        // The page may be drawn by a new widget once it is back.
+        QWidget *pageArea = Form1->browser->focusProxy();
+        QVERIFY(pageArea);
+        QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(record.shown().count(preview) == 1 + click && record.settled(), loadTimeout);
     }
+    QList<QUrl> shown = record.shown();
+    shown.removeAll(blankPage);
+    QCOMPARE(shown, QList<QUrl>(3, preview));
+    QCOMPARE(Form1->browser->url(), preview);
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
     QVERIFY(modal.messages.empty());
 }
