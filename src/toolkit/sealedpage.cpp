@@ -32,12 +32,16 @@ SealedPage::SealedPage(QObject *parent)
     // A refused frame stays empty instead of showing Chromium's English
     // error page inside the table.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    connect(this, &QWebEnginePage::urlChanged, this, &SealedPage::returnToOpenedPage);
+
+    // Queued: a load issued while the page is still taking in the other
+    // address would be dropped with that navigation.
+    connect(this, &QWebEnginePage::urlChanged, this, &SealedPage::returnToOpened, Qt::QueuedConnection);
 }
 
 void SealedPage::open(const QUrl &url)
 {
     m_opened = url;
+    m_returnedUnasked = false;
     m_requestFilter->allowOnly(url);
     load(url);
 }
@@ -50,12 +54,24 @@ bool SealedPage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
     return isMainFrame && type == NavigationTypeTyped && url == m_opened;
 }
 
-// Chromium goes to a blank page without asking acceptNavigationRequest(); the
-// blank page loads nothing, but it hides the table, which is brought back.
-void SealedPage::returnToOpenedPage(const QUrl &url)
+void SealedPage::noteUserInput()
 {
-    if (!m_opened.isEmpty() && url != m_opened)
-        load(m_opened);
+    m_returnedUnasked = false;
+}
+
+// Chromium shows some addresses without a request and without asking the
+// page first: a link or form to about:blank replaces the page with an empty
+// one. The page then loads the opened page again. A page that leaves itself
+// again with no input from the user since it was loaded again, as by a
+// refresh to about:blank, would do so after every load: it stays empty rather
+// than being loaded without end. A link to an anchor of the page itself only
+// scrolls it.
+void SealedPage::returnToOpened()
+{
+    if (m_opened.isEmpty() || url().adjusted(QUrl::RemoveFragment) == m_opened || m_returnedUnasked)
+        return;
+    m_returnedUnasked = true;
+    load(m_opened);
 }
 
 // Chromium tells the page's console of every request it refuses, such as a

@@ -22,16 +22,22 @@ public:
     // Loads url; from now on it is the only page this page may show.
     void open(const QUrl &url);
 
+    // The user clicked into the page or typed into it: whatever the page
+    // shows next, the user went there.
+    void noteUserInput();
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int lineNumber, const QString &sourceId) override;
 
 private:
-    void returnToOpenedPage(const QUrl &url);
+    void returnToOpened();
 
     PageRequestFilter *m_requestFilter;
     QUrl m_opened;
+    // The page has loaded the opened page again since the user's last input.
+    bool m_returnedUnasked = false;
 };
 
 } // namespace toolkit

@@ -59,7 +59,9 @@ void WebBrowser::reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatu
 // makes its focus proxy; Qt then takes the view out of its place in the Tab
 // order. The view puts that child where the view itself stood. The child
 // takes no drops, so that no file or link dragged onto the view reaches the
-// page.
+// page, and the view tells the page of the user's clicks and keys in it. The
+// view makes a new child whenever a page moves to a new renderer, as on the
+// way back from about:blank; each one is set up so.
 void WebBrowser::showEvent(QShowEvent *event)
 {
     if (!focusProxy()) {
@@ -72,12 +74,25 @@ void WebBrowser::showEvent(QShowEvent *event)
 void WebBrowser::childEvent(QChildEvent *event)
 {
     QWebEngineView::childEvent(event);
-    if (event->type() == QEvent::ChildPolished && m_before && focusProxy()) {
-        focusProxy()->setAcceptDrops(false);
+    if (event->type() != QEvent::ChildPolished)
+        return;
+    if (auto *child = qobject_cast<QWidget *>(event->child())) {
+        child->setAcceptDrops(false);
+        child->installEventFilter(this);
+    }
+    if (m_before && focusProxy()) {
         QWidget::setTabOrder(m_before, this);
         QWidget::setTabOrder(this, m_after);
         m_before = m_after = nullptr;
     }
+}
+
+bool WebBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == focusProxy()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress))
+        m_page->noteUserInput();
+    return QWebEngineView::eventFilter(watched, event);
 }
 
 void WebBrowser::navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset)

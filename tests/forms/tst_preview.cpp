@@ -16,12 +16,14 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -29,6 +31,8 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -227,6 +231,44 @@ private:
     QtMessageHandler m_previous;
 };
 
+// Every load the view starts and ends, with its address.
+class LoadRecord
+{
+public:
+    explicit LoadRecord(QWebEnginePage *page)
+    {
+        QObject::connect(page, &QWebEnginePage::loadingChanged, &m_listener,
+                         [this](const QWebEngineLoadingInfo &load) { m_loads.emplace_back(load.url(), load.status()); });
+    }
+
+    // No load is under way.
+    bool settled() const
+    {
+        return !m_loads.empty() && m_loads.back().second != QWebEngineLoadingInfo::LoadStartedStatus;
+    }
+
+    // The addresses of the loads that succeeded, in order.
+    QList<QUrl> shown() const
+    {
+        QList<QUrl> addresses;
+        for (const auto &[address, status] : m_loads) {
+            if (status == QWebEngineLoadingInfo::LoadSucceededStatus)
+                addresses.append(address);
+        }
+        return addresses;
+    }
+
+private:
+    std::vector<std::pair<QUrl, QWebEngineLoadingInfo::LoadStatus>> m_loads;
+    QObject m_listener;
+};
+
+// A page shown without a request and without asking the view.
+const QUrl blankPage(QStringLiteral("about:blank"));
+
+// Whatever a page asks for, it has asked for within this time.
+constexpr int settleTime = 2000;
+
 // Markup in a name that covers the whole view, so that a click anywhere on
 // the view hits it.
 const QString coverTheView = QStringLiteral(
@@ -306,7 +348,8 @@ private slots:
     void failureKeepsThePage();
     void namesLoadAndFollowNothing_data();
     void namesLoadAndFollowNothing();
-    void blankPageLinkLeavesTheTable();
+    void refreshToABlankPageIsFollowedOnce();
+    void everyClickToABlankPageReturns();
     void contextMenuOnlyCopies();
 };
 
@@ -650,41 +693,54 @@ void TestPreview::namesLoadAndFollowNothing_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("clicked");
+    QTest::addColumn<int>("returns");
 
     // %1 stands for the address of a local file that must stay unread, %2
-    // for a web server on this machine that must see no connection.
-    QTest::newRow("file by iframe") << "<iframe src=\"%1\"></iframe>" << false;
-    QTest::newRow("file by object") << "<object data=\"%1\"></object>" << false;
-    QTest::newRow("file by embed") << "<embed src=\"%1\">" << false;
-    QTest::newRow("file by img") << "<img src=\"%1\">" << false;
-    QTest::newRow("file by style sheet") << "<link rel=\"stylesheet\" href=\"%1\">" << false;
-    QTest::newRow("file by css url()") << "<span style=\"background:url('%1')\">x</span>" << false;
-    QTest::newRow("file by css @import") << "<style>@import url(\"%1\");</style>" << false;
+    // for a web server on this machine that must see no connection. A page
+    // that needs no request is shown at once, and the view then loads the
+    // preview again: "returns" counts these extra loads of the preview.
+    QTest::newRow("file by iframe") << "<iframe src=\"%1\"></iframe>" << false << 0;
+    QTest::newRow("file by object") << "<object data=\"%1\"></object>" << false << 0;
+    QTest::newRow("file by embed") << "<embed src=\"%1\">" << false << 0;
+    QTest::newRow("file by img") << "<img src=\"%1\">" << false << 0;
+    QTest::newRow("file by style sheet") << "<link rel=\"stylesheet\" href=\"%1\">" << false << 0;
+    QTest::newRow("file by css url()") << "<span style=\"background:url('%1')\">x</span>" << false << 0;
+    QTest::newRow("file by css @import") << "<style>@import url(\"%1\");</style>" << false << 0;
     QTest::newRow("file by @font-face")
             << "<style>@font-face{font-family:g;src:url(\"%1\")}</style><span style=\"font-family:g\">x</span>"
-            << false;
-    QTest::newRow("network by img") << "<img src=\"%2bild.png\">" << false;
-    QTest::newRow("network by iframe") << "<iframe src=\"%2\"></iframe>" << false;
-    QTest::newRow("network by video") << "<video src=\"%2film.webm\" preload=\"auto\" autoplay></video>" << false;
-    QTest::newRow("network by audio") << "<audio src=\"%2ton.ogg\" preload=\"auto\" autoplay></audio>" << false;
-    QTest::newRow("network by prefetch") << "<link rel=\"prefetch\" href=\"%2\">" << false;
-    QTest::newRow("network by preconnect") << "<link rel=\"preconnect\" href=\"%2\">" << false;
-    QTest::newRow("network by page icon") << "<link rel=\"icon\" href=\"%2favicon.ico\">" << false;
-    QTest::newRow("file by page icon") << "<link rel=\"icon\" href=\"%1\">" << false;
-    QTest::newRow("refresh of the page itself") << "<meta http-equiv=\"refresh\" content=\"0\">" << false;
-    QTest::newRow("refresh to file") << "<meta http-equiv=\"refresh\" content=\"0;url=%1\">" << false;
-    QTest::newRow("refresh to network") << "<meta http-equiv=\"refresh\" content=\"0;url=%2\">" << false;
-    QTest::newRow("link to file clicked") << "<a href=\"%1\" " + coverTheView + ">klick</a>" << true;
-    QTest::newRow("link to network clicked") << "<a href=\"%2\" " + coverTheView + ">klick</a>" << true;
+            << false << 0;
+    QTest::newRow("network by img") << "<img src=\"%2bild.png\">" << false << 0;
+    QTest::newRow("network by iframe") << "<iframe src=\"%2\"></iframe>" << false << 0;
+    QTest::newRow("network by video")
+            << "<video src=\"%2film.webm\" preload=\"auto\" autoplay></video>" << false << 0;
+    QTest::newRow("network by audio")
+            << "<audio src=\"%2ton.ogg\" preload=\"auto\" autoplay></audio>" << false << 0;
+    QTest::newRow("network by prefetch") << "<link rel=\"prefetch\" href=\"%2\">" << false << 0;
+    QTest::newRow("network by preconnect") << "<link rel=\"preconnect\" href=\"%2\">" << false << 0;
+    QTest::newRow("network by page icon") << "<link rel=\"icon\" href=\"%2favicon.ico\">" << false << 0;
+    QTest::newRow("file by page icon") << "<link rel=\"icon\" href=\"%1\">" << false << 0;
+    QTest::newRow("refresh of the page itself") << "<meta http-equiv=\"refresh\" content=\"0\">" << false << 0;
+    QTest::newRow("refresh to file") << "<meta http-equiv=\"refresh\" content=\"0;url=%1\">" << false << 0;
+    QTest::newRow("refresh to network") << "<meta http-equiv=\"refresh\" content=\"0;url=%2\">" << false << 0;
+    QTest::newRow("link to file clicked") << "<a href=\"%1\" " + coverTheView + ">klick</a>" << true << 0;
+    QTest::newRow("link to network clicked") << "<a href=\"%2\" " + coverTheView + ">klick</a>" << true << 0;
+    QTest::newRow("link to a blank page clicked")
+            << "<a href=\"about:blank\" " + coverTheView + ">klick</a>" << true << 1;
     QTest::newRow("link to a data page clicked")
-            << "<a href=\"data:text/html,<b>fremd</b>\" " + coverTheView + ">klick</a>" << true;
+            << "<a href=\"data:text/html,<b>fremd</b>\" " + coverTheView + ">klick</a>" << true << 0;
+    QTest::newRow("link to a script clicked")
+            << "<a href=\"javascript:location='%2'\" " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("link to the source of a file clicked")
-            << "<a href=\"view-source:%1\" " + coverTheView + ">klick</a>" << true;
+            << "<a href=\"view-source:%1\" " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("link into a new window clicked")
-            << "<a href=\"%2\" target=\"_blank\" " + coverTheView + ">klick</a>" << true;
-    QTest::newRow("download link clicked") << "<a href=\"%2datei\" download " + coverTheView + ">klick</a>" << true;
+            << "<a href=\"%2\" target=\"_blank\" " + coverTheView + ">klick</a>" << true << 0;
+    QTest::newRow("download link clicked")
+            << "<a href=\"%2datei\" download " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("form sent by its button")
-            << "<form action=\"%2\"><button autofocus " + coverTheView + ">senden</button></form>" << true;
+            << "<form action=\"%2\"><button autofocus " + coverTheView + ">senden</button></form>" << true << 0;
+    QTest::newRow("form sent to a blank page")
+            << "<form action=\"about:blank\"><button autofocus " + coverTheView + ">senden</button></form>"
+            << true << 1;
 }
 
 // A name is put into the page as markup, so it may name anything a page can
@@ -694,6 +750,7 @@ void TestPreview::namesLoadAndFollowNothing()
 {
     QFETCH(QString, name);
     QFETCH(bool, clicked);
+    QFETCH(int, returns);
 
     QTemporaryDir secretDirectory;
     const QString secret = secretDirectory.filePath(QStringLiteral("geheim.txt"));
@@ -717,6 +774,7 @@ void TestPreview::namesLoadAndFollowNothing()
     setHeader(QStringLiteral("Liga"), name, QStringLiteral("Beta"));
     setMatchCount(1);
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    LoadRecord record(Form1->browser->page());
     pressPreview();
     QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), loadTimeout);
     QCOMPARE(loads.first().first().toBool(), true);
@@ -728,10 +786,11 @@ void TestPreview::namesLoadAndFollowNothing()
         QVERIFY(pageArea);
         QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
     }
-    // Whatever the page asks for, it has asked for within this time; the
-    // checks below say what it was.
-    static_cast<void>(QTest::qWaitFor([&] { return !connections.isEmpty() || secretOpens.opens() > 0
-                                 || Form1->browser->url() != preview; }, 2000));
+    // The checks below say what the page asked for.
+    static_cast<void>(QTest::qWaitFor([&] { return !connections.isEmpty() || secretOpens.opens() > 0; },
+                                      settleTime));
+    // A page the view went to anyway is left for the preview again.
+    QTRY_VERIFY_WITH_TIMEOUT(record.settled(), loadTimeout);
 
     QCOMPARE(connections.size(), 0);
     QCOMPARE(secretOpens.opens(), 0);
@@ -740,33 +799,69 @@ void TestPreview::namesLoadAndFollowNothing()
     QCOMPARE(PageConsole::messages(), QStringList());
     QCOMPARE(Form1->browser->url(), preview);
     const auto shown = [](const QList<QVariant> &load) { return load.first().toBool(); };
-    QCOMPARE(std::count_if(loads.cbegin(), loads.cend(), shown), 1);
+    QCOMPARE(std::count_if(loads.cbegin(), loads.cend(), shown), 1 + returns);
+    QList<QUrl> pagesShown = record.shown();
+    if (returns > 0)
+        pagesShown.removeAll(blankPage);
+    QCOMPARE(pagesShown, QList<QUrl>(1 + returns, preview));
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
     QVERIFY(modal.messages.empty());
 }
 
-// Chromium opens a blank page without asking the page first; the view goes
-// back to the preview at once, so the table stays in sight.
-void TestPreview::blankPageLinkLeavesTheTable()
+// A refresh to about:blank in a name blanks the page after every load,
+// without a request and without asking the view. The view loads the preview
+// once more, and then leaves it blank instead of loading it without end.
+void TestPreview::refreshToABlankPageIsFollowedOnce()
 {
     Forms forms;
     forms.showMainWindow();
     ModalWindows modal;
-    setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>",
+    setHeader(QStringLiteral("Liga"), QStringLiteral("<meta http-equiv=\"refresh\" content=\"0;url=about:blank\">"),
               QStringLiteral("Beta"));
     setMatchCount(1);
-    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    LoadRecord record(Form1->browser->page());
     pressPreview();
-    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), loadTimeout);
-    const QUrl preview = Form1->browser->url();
-    QSignalSpy addresses(Form1->browser, &QWebEngineView::urlChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(record.shown().size() >= 3 && record.shown().constLast() == blankPage, loadTimeout);
+    QTest::qWait(settleTime);
 
-    QWidget *pageArea = Form1->browser->focusProxy();
-    QVERIFY(pageArea);
-    QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
-    QTRY_VERIFY_WITH_TIMEOUT(!addresses.isEmpty(), loadTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(Form1->browser->url(), preview, loadTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(shownText().startsWith(QStringLiteral("Liga\t")), loadTimeout);
+    QList<QUrl> shown = record.shown();
+    QCOMPARE(shown.constLast(), blankPage);
+    shown.removeAll(blankPage);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), shown.at(1));
+    QCOMPARE(QByteArray::fromPercentEncoding(shown.at(0).path(QUrl::FullyEncoded).toLatin1()), previewFilePath());
+    QVERIFY(record.settled());
+    QVERIFY(modal.messages.empty());
+    QEXPECT_FAIL("", "about:blank is opened without asking the page", Continue);
+    QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
+}
+
+// Each click on a link to about:blank is the user's own, so the view comes
+// back to the preview every time, not only the first.
+void TestPreview::everyClickToABlankPageReturns()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>", QStringLiteral("Beta"));
+    setMatchCount(1);
+    LoadRecord record(Form1->browser->page());
+    pressPreview();
+    QTRY_COMPARE_WITH_TIMEOUT(record.shown().size(), 1, loadTimeout);
+    const QUrl preview = record.shown().constFirst();
+
+    for (int click = 1; click <= 2; ++click) {
+        // The page may be drawn by a new widget once it is back.
+        QWidget *pageArea = Form1->browser->focusProxy();
+        QVERIFY(pageArea);
+        QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(record.shown().count(preview) == 1 + click && record.settled(), loadTimeout);
+    }
+    QList<QUrl> shown = record.shown();
+    shown.removeAll(blankPage);
+    QCOMPARE(shown, QList<QUrl>(3, preview));
+    QCOMPARE(Form1->browser->url(), preview);
+    QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
     QVERIFY(modal.messages.empty());
 }
 
@@ -806,57 +901,148 @@ void TestPreview::contextMenuOnlyCopies()
     QVERIFY(modal.messages.empty());
 }
 
-// Runs the tests from a copy of this executable in a fresh directory of the
-// given name, started through a link from a working directory of its own that
-// holds a file of the preview's name. Afterwards the working directory must
-// hold that file alone, unchanged. Returns the tests' result.
-int runFromCopyIn(const QByteArray &directoryName)
+// The copies run side by side, each with a share of the tests: these take
+// seconds each, as every hostile name is given time to do its worst.
+constexpr int sharesPerDirectory = 4;
+
+QProcessEnvironment copyEnvironment(const QByteArray &directory)
 {
-    namespace fs = std::filesystem;
-    QTemporaryDir base;
-    const fs::path directory = nativePath(QFile::encodeName(base.path()) + '/' + directoryName);
-    const fs::path working = nativePath(QFile::encodeName(base.path()) + "/arbeit");
-    const fs::path program = nativePath(QFile::encodeName(QCoreApplication::applicationFilePath()));
-    const QByteArray bystander = "not the preview's\r\n";
-    std::error_code failure;
-    if (!base.isValid() || !fs::create_directory(directory, failure) || !fs::create_directory(working, failure)
-        || !fs::copy_file(program, directory / program.filename(), failure)) {
-        qCritical("cannot copy the tests into %s", directory.c_str());
-        return EXIT_FAILURE;
-    }
-    fs::create_symlink(directory / program.filename(), working / "tests", failure);
-    std::ofstream(working / "tmpcd.tmp", std::ios::binary) << bystander.toStdString();
-
-    QProcess tests;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(copyMarker),
-                       QString::fromLatin1((QByteArray::fromStdString(directory.string()) + '/').toHex()));
-    tests.setProcessEnvironment(environment);
-    tests.setProcessChannelMode(QProcess::ForwardedChannels);
-    tests.setWorkingDirectory(QFile::decodeName(QByteArray::fromStdString(working.string())));
-    tests.start(QStringLiteral("./tests"), QCoreApplication::arguments().mid(1));
-    if (!tests.waitForFinished(-1)) {
-        qCritical("cannot run %s: %s", directory.c_str(), qPrintable(tests.errorString()));
-        return EXIT_FAILURE;
-    }
-
-    int entries = 0;
-    for ([[maybe_unused]] const fs::directory_entry &entry : fs::directory_iterator(working))
-        ++entries;
-    if (entries != 2 || fileContent(working / "tmpcd.tmp") != bystander) {
-        qCritical("the tests in %s wrote into the working directory", directory.c_str());
-        return EXIT_FAILURE;
-    }
-    return tests.exitStatus() == QProcess::NormalExit ? tests.exitCode() : EXIT_FAILURE;
+    environment.insert(QString::fromLatin1(copyMarker), QString::fromLatin1(directory.toHex()));
+    return environment;
 }
 
+// Every test function and data row of this executable, each as the argument
+// that selects it alone; empty if they cannot be listed.
+QStringList testSelections()
+{
+    QProcess listing;
+    // Listing runs no test, so the directory it is told it runs in is never used.
+    listing.setProcessEnvironment(copyEnvironment(QByteArrayLiteral("/")));
+    listing.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    listing.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-datatags")});
+    if (!listing.waitForFinished(-1) || listing.exitStatus() != QProcess::NormalExit || listing.exitCode() != 0)
+        return {};
+    // Each line names the test class, the function and the row, if any.
+    QStringList selections;
+    for (const QByteArray &line : listing.readAllStandardOutput().split('\n')) {
+        const QString entry = QString::fromUtf8(line);
+        const qsizetype function = entry.indexOf(u' ') + 1;
+        if (function == 0)
+            continue;
+        const qsizetype row = entry.indexOf(u' ', function);
+        selections.append(row < 0 ? entry.mid(function)
+                                  : entry.mid(function, row - function) + u':' + entry.mid(row + 1));
+    }
+    return selections;
+}
+
+// Runs tests from a copy of this executable in a fresh directory of the given
+// name, started through a link from a working directory of its own that holds
+// a file of the preview's name. Its output goes into a file, so that runs side
+// by side do not mix their lines.
+class CopyRun
+{
+public:
+    CopyRun(const QByteArray &directoryName, const QStringList &arguments)
+    {
+        namespace fs = std::filesystem;
+        const QByteArray base = QFile::encodeName(m_base.path());
+        m_directory = nativePath(base + '/' + directoryName);
+        m_working = nativePath(base + "/arbeit");
+        m_output = m_base.filePath(QStringLiteral("ausgabe"));
+        const fs::path program = nativePath(QFile::encodeName(QCoreApplication::applicationFilePath()));
+        std::error_code failure;
+        if (!m_base.isValid() || !fs::create_directory(m_directory, failure)
+            || !fs::create_directory(m_working, failure)
+            || !fs::copy_file(program, m_directory / program.filename(), failure)) {
+            qCritical("cannot copy the tests into %s", m_directory.c_str());
+            return;
+        }
+        fs::create_symlink(m_directory / program.filename(), m_working / "tests", failure);
+        std::ofstream(m_working / "tmpcd.tmp", std::ios::binary) << bystander;
+
+        m_tests.setProcessEnvironment(copyEnvironment(QByteArray::fromStdString(m_directory.string()) + '/'));
+        m_tests.setProcessChannelMode(QProcess::MergedChannels);
+        m_tests.setStandardOutputFile(m_output);
+        m_tests.setWorkingDirectory(QFile::decodeName(QByteArray::fromStdString(m_working.string())));
+        m_tests.start(QStringLiteral("./tests"), arguments);
+        m_started = true;
+    }
+
+    // QTemporaryDir names files as text and cannot remove one whose name is
+    // not UTF-8.
+    ~CopyRun()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(nativePath(QFile::encodeName(m_base.path())), ignored);
+    }
+
+    // Waits for the run to end and prints its output. Afterwards the working
+    // directory must hold that file alone, unchanged. Returns the tests' result.
+    int finish()
+    {
+        if (!m_started)
+            return EXIT_FAILURE;
+        const bool ended = m_tests.waitForFinished(-1);
+        std::fputs(fileContent(nativePath(QFile::encodeName(m_output))).constData(), stdout);
+        std::fflush(stdout);
+        if (!ended) {
+            qCritical("cannot run %s: %s", m_directory.c_str(), qPrintable(m_tests.errorString()));
+            return EXIT_FAILURE;
+        }
+
+        int entries = 0;
+        for ([[maybe_unused]] const std::filesystem::directory_entry &entry :
+             std::filesystem::directory_iterator(m_working))
+            ++entries;
+        if (entries != 2 || fileContent(m_working / "tmpcd.tmp") != bystander) {
+            qCritical("the tests in %s wrote into the working directory", m_directory.c_str());
+            return EXIT_FAILURE;
+        }
+        return m_tests.exitStatus() == QProcess::NormalExit ? m_tests.exitCode() : EXIT_FAILURE;
+    }
+
+private:
+    static constexpr char bystander[] = "not the preview's\r\n";
+
+    QTemporaryDir m_base;
+    std::filesystem::path m_directory;
+    std::filesystem::path m_working;
+    QString m_output;
+    QProcess m_tests;
+    bool m_started = false;
+};
+
+// Without arguments every directory gets all tests, split into shares; with
+// arguments, such as the tests to run, each directory gets one run with them.
 int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet(copyMarker)) {
         QCoreApplication launcher(argc, argv);
-        int result = EXIT_SUCCESS;
+        std::vector<QStringList> shares;
+        const QStringList arguments = QCoreApplication::arguments().mid(1);
+        if (arguments.isEmpty()) {
+            const QStringList selections = testSelections();
+            if (selections.isEmpty()) {
+                qCritical("cannot list the tests");
+                return EXIT_FAILURE;
+            }
+            shares.resize(std::min<size_t>(sharesPerDirectory, size_t(selections.size())));
+            for (qsizetype index = 0; index < selections.size(); ++index)
+                shares[size_t(index) % shares.size()].append(selections.at(index));
+        } else {
+            shares.push_back(arguments);
+        }
+
+        std::vector<std::unique_ptr<CopyRun>> runs;
         for (const QByteArray &directoryName : programDirectoryNames) {
-            if (runFromCopyIn(directoryName) != EXIT_SUCCESS)
+            for (const QStringList &share : shares)
+                runs.push_back(std::make_unique<CopyRun>(directoryName, share));
+        }
+        int result = EXIT_SUCCESS;
+        for (const std::unique_ptr<CopyRun> &run : runs) {
+            if (run->finish() != EXIT_SUCCESS)
                 result = EXIT_FAILURE;
         }
         return result;
