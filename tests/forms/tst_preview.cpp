@@ -43,7 +43,6 @@
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
 using kelmtest::enterMatch;
-using kelmtest::pasteInto;
 using kelmtest::stepTo;
 
 namespace {
@@ -460,14 +459,7 @@ void TestPreview::everyCharacterReachesTheFile()
     Forms forms;
     forms.showMainWindow();
     ModalWindows modal;
-    pasteInto(Form1->liga, QStringLiteral("Nord\u00A0Cup"));
-    pasteInto(Form1->clan1, QStringLiteral("Wei\u00ADsse"));
-    pasteInto(Form1->clan2, QStringLiteral("A\u2028B\u2029C"));
-    setMatchCount(1);
-    pasteInto(Form1->c1p, QStringLiteral("anna\rbert,carl"));
-    pasteInto(Form1->c2p, QStringLiteral("dora\nemil"));
-    pasteInto(Form1->mapse, QStringLiteral("Ost\r\nWest"));
-    pasteInto(Form1->scoree, QStringLiteral("\uFDD0" "2:1\uFDD1"));
+    kelmtest::pasteWarOfTroublesomeCharacters();
 
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
     pressPreview();

@@ -14,7 +14,6 @@ using kelmtest::Forms;
 using kelmtest::ModalWindows;
 using kelmtest::stepTo;
 using kelmtest::enterMatch;
-using kelmtest::pasteInto;
 using kelmtest::typeHeader;
 using kelmtest::typeMatchCount;
 
@@ -104,14 +103,7 @@ void TestTableCode::copiedCodeKeepsEveryCharacter()
 {
     Forms forms;
     forms.showMainWindow();
-    pasteInto(Form1->liga, QStringLiteral("Nord\u00A0Cup"));
-    pasteInto(Form1->clan1, QStringLiteral("Wei\u00ADsse"));
-    pasteInto(Form1->clan2, QStringLiteral("A\u2028B\u2029C"));
-    typeMatchCount(1);
-    pasteInto(Form1->c1p, QStringLiteral("anna\rbert,carl"));
-    pasteInto(Form1->c2p, QStringLiteral("dora\nemil"));
-    pasteInto(Form1->mapse, QStringLiteral("Ost\r\nWest"));
-    pasteInto(Form1->scoree, QStringLiteral("\uFDD0" "2:1\uFDD1"));
+    kelmtest::pasteWarOfTroublesomeCharacters();
 
     ModalWindows modal;
     QString copiedAll;

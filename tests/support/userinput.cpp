@@ -47,6 +47,18 @@ void pasteInto(QLineEdit *edit, const QString &text)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
+void pasteWarOfTroublesomeCharacters()
+{
+    pasteInto(Form1->liga, QStringLiteral("Nord\u00A0Cup"));
+    pasteInto(Form1->clan1, QStringLiteral("Wei\u00ADsse"));
+    pasteInto(Form1->clan2, QStringLiteral("A\u2028B\u2029C"));
+    typeMatchCount(1);
+    pasteInto(Form1->c1p, QStringLiteral("anna\rbert,carl"));
+    pasteInto(Form1->c2p, QStringLiteral("dora\nemil"));
+    pasteInto(Form1->mapse, QStringLiteral("Ost\r\nWest"));
+    pasteInto(Form1->scoree, QStringLiteral("\uFDD0" "2:1\uFDD1"));
+}
+
 void typeMatchCount(int count)
 {
     QTest::keyClick(Form1->nmatches, Qt::Key_End);

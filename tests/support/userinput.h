@@ -29,6 +29,12 @@ void typeInto(QLineEdit *edit, const QString &text);
 // A paste lets in what no key types, such as line breaks.
 void pasteInto(QLineEdit *edit, const QString &text);
 
+// A war of one match whose texts hold characters that a text document takes
+// for line breaks or turns into others (a no-break space, a soft hyphen, line
+// and paragraph separators, a lone CR, a lone LF, CR LF, non-characters),
+// pasted into the editors.
+void pasteWarOfTroublesomeCharacters();
+
 // Types the count over the selected old one; the count edit would turn an
 // empty text into "1" at once.
 void typeMatchCount(int count);
