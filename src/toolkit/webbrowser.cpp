@@ -57,7 +57,8 @@ void WebBrowser::reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatu
 
 // The view draws pages in a child widget that it creates when first shown and
 // makes its focus proxy; Qt then takes the view out of its place in the Tab
-// order. The view puts that child where the view itself stood. The child
+// order. The view puts that child where the view itself stood, and so every
+// child it makes later. The child
 // takes no drops, so that no file or link dragged onto the view reaches the
 // page, and the view tells the page of the user's clicks and keys in it. The
 // view makes a new child whenever a page moves to a new renderer, as on the
@@ -80,11 +81,19 @@ void WebBrowser::childEvent(QChildEvent *event)
         child->setAcceptDrops(false);
         child->installEventFilter(this);
     }
-    if (m_before && focusProxy()) {
-        QWidget::setTabOrder(m_before, this);
-        QWidget::setTabOrder(this, m_after);
-        m_before = m_after = nullptr;
-    }
+    // The first child is the focus proxy by now; a later one becomes it only
+    // after it has been polished.
+    keepPlaceInTabOrder();
+    QMetaObject::invokeMethod(this, &WebBrowser::keepPlaceInTabOrder, Qt::QueuedConnection);
+}
+
+void WebBrowser::keepPlaceInTabOrder()
+{
+    if (!m_before || !m_after || !focusProxy() || focusProxy() == m_orderedProxy)
+        return;
+    QWidget::setTabOrder(m_before, this);
+    QWidget::setTabOrder(this, m_after);
+    m_orderedProxy = focusProxy();
 }
 
 bool WebBrowser::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 
 #include "error.h"
 
+#include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -43,11 +44,15 @@ protected:
 
 private:
     static QWidget *startableParent(QWidget *parent);
+    void keepPlaceInTabOrder();
     void reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
 
     SealedPage *m_page;
-    QWidget *m_before = nullptr;
-    QWidget *m_after = nullptr;
+    // The view's neighbours in the Tab order, and the drawing child last put
+    // between them.
+    QPointer<QWidget> m_before;
+    QPointer<QWidget> m_after;
+    QPointer<QWidget> m_orderedProxy;
 };
 
 } // namespace toolkit

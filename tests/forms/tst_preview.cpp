@@ -855,6 +855,13 @@ void TestPreview::everyClickToABlankPageReturns()
     QCOMPARE(Form1->browser->url(), preview);
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
     QVERIFY(modal.messages.empty());
+
+    // The widget that draws the page now keeps the view's place in the Tab order.
+    Form1->BitBtn1->setFocus();
+    QTest::keyClick(Form1->BitBtn1, Qt::Key_Tab);
+    QTRY_VERIFY(Form1->browser->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
 }
 
 // The view's context menu holds what works on a page that cannot be left:
