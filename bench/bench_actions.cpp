@@ -19,12 +19,9 @@ using kelmbench::timeRuns;
 
 namespace {
 
-constexpr int matchCount = 99;
 constexpr int nameLength = 40;
 constexpr int editingRuns = 100;
-constexpr int tableCodeRuns = 50;
-constexpr int previewRuns = 30;
-constexpr int tableCodeLines = kelmbench::tableCodeLineCount(matchCount);
+constexpr int tableCodeLines = kelmbench::tableCodeLineCount(kelmbench::fullWarMatches);
 
 // A name of 40 characters that differs from match to match.
 QString name(const QString &stem, int match)
@@ -42,7 +39,7 @@ const kelmbench::War fullWar = {
     name(QStringLiteral("Europaliga Saison "), 7),
     name(QStringLiteral("Die Wölfe vom Nordhang "), 1),
     name(QStringLiteral("Clan der Nachtfalken "), 2),
-    matchCount,
+    kelmbench::fullWarMatches,
     [](int match) {
         return report::MatchRow{
                 true, pair(QStringLiteral("Grimbold "), QStringLiteral("Kesselflicker "), match),
@@ -136,7 +133,7 @@ bool tableCodeShown()
 {
     const kelmbench::WarOnScreen war(fullWar);
     return printFigures("table code: press until the code window shows it",
-                  kelmbench::repeat(tableCodeRuns, [] {
+                  kelmbench::repeat(kelmbench::tableCodeRuns, [] {
                       return kelmbench::pressTableCode(kelmbench::TableCodeMoment::Shown,
                                                        tableCodeLines);
                   }));
@@ -146,14 +143,14 @@ bool previewLoaded()
 {
     const kelmbench::WarOnScreen war(fullWar);
     return printFigures("preview: press until the view has loaded the page",
-                  kelmbench::repeat(previewRuns, kelmbench::pressPreview));
+                  kelmbench::repeat(kelmbench::previewRuns, kelmbench::pressPreview));
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    std::printf("War of %d matches, 2on2, names of %d characters\n", matchCount, nameLength);
+    std::printf("War of %d matches, 2on2, names of %d characters\n", kelmbench::fullWarMatches, nameLength);
     return kelmbench::runCases(argc, argv,
                                {countFrom5To99, countFrom99To5, arrowClickAt50, chooseMatch,
                                 typeInPlayers, tableCodeShown, previewLoaded});

@@ -24,10 +24,7 @@ using kelmbench::TableCodeMoment;
 
 namespace {
 
-constexpr int matchCount = 99;
-constexpr int tableCodeRuns = 50;
-constexpr int previewRuns = 30;
-constexpr int tableCodeLines = kelmbench::tableCodeLineCount(matchCount);
+constexpr int tableCodeLines = kelmbench::tableCodeLineCount(kelmbench::fullWarMatches);
 
 const QStringList clan1Players = {
     QStringLiteral("Shadowfax"), QStringLiteral("Grimbold"), QStringLiteral("Kesselflicker"),
@@ -60,7 +57,7 @@ const kelmbench::War fullWar = {
     QStringLiteral("Europaliga Saison 7, Gruppe B"),
     QStringLiteral("Die Wölfe vom Nordhang"),
     QStringLiteral("Clan der Nachtfalken"),
-    matchCount,
+    kelmbench::fullWarMatches,
     [](int match) {
         return report::MatchRow{true, playerPair(clan1Players, match),
                                 playerPair(clan2Players, match + 1),
@@ -74,7 +71,7 @@ bool tableCodeUntilShown()
 {
     const kelmbench::WarOnScreen war(fullWar);
     return kelmbench::printFigures("table code: press until the code window shows it",
-                             kelmbench::repeat(tableCodeRuns, [] {
+                             kelmbench::repeat(kelmbench::tableCodeRuns, [] {
                                  return pressTableCode(TableCodeMoment::Shown, tableCodeLines);
                              }));
 }
@@ -83,7 +80,7 @@ bool tableCodeUntilClosed()
 {
     const kelmbench::WarOnScreen war(fullWar);
     return kelmbench::printFigures("table code: press until the code window is closed again",
-                             kelmbench::repeat(tableCodeRuns, [] {
+                             kelmbench::repeat(kelmbench::tableCodeRuns, [] {
                                  return pressTableCode(TableCodeMoment::Closed, tableCodeLines);
                              }));
 }
@@ -100,7 +97,7 @@ bool previewUntilLoaded()
 {
     const kelmbench::WarOnScreen war(fullWar);
     return kelmbench::printFigures("preview: press until the view has loaded the page",
-                             kelmbench::repeat(previewRuns, kelmbench::pressPreview));
+                             kelmbench::repeat(kelmbench::previewRuns, kelmbench::pressPreview));
 }
 
 // One answer of the program to a user's action: the action, then the events
@@ -198,7 +195,7 @@ bool longScores()
 
 int main(int argc, char *argv[])
 {
-    std::printf("War of %d matches, 2on2, two players per side\n", matchCount);
+    std::printf("War of %d matches, 2on2, two players per side\n", kelmbench::fullWarMatches);
     return kelmbench::runCases(argc, argv,
                                {tableCodeUntilShown, tableCodeUntilClosed, previewFirstPress,
                                 previewUntilLoaded, longLeague, longPlayers, longMaps, longScores});

@@ -36,6 +36,12 @@ private:
     kelmtest::Forms m_forms;
 };
 
+// A full war has the most matches the count allows; its generator presses
+// are timed over this many runs each.
+constexpr int fullWarMatches = 99;
+constexpr int tableCodeRuns = 50;
+constexpr int previewRuns = 30;
+
 // The lines of the table code of a war whose players texts each join two
 // players: 7 lines per match, 6 header lines, the closing line, and one more
 // line for the comma of each players text.

@@ -519,12 +519,7 @@ void TestPreview::shorterPreviewTruncatesTheFile()
     ModalWindows modal;
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     setMatchCount(3);
-    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
-                   QStringLiteral("Nord"), QStringLiteral("2:1")});
-    enterMatch(2, {false, QStringLiteral("emil"), QStringLiteral("fritz"),
-                   QStringLiteral("Ost"), QStringLiteral("1:0")});
-    enterMatch(3, {false, QStringLiteral("gustav"), QStringLiteral("hanna"),
-                   QStringLiteral("West"), QStringLiteral("0:2")});
+    kelmtest::enterThreeMatches();
 
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
     pressPreview();

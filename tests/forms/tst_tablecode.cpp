@@ -210,12 +210,7 @@ void TestTableCode::slotsFromTheCountOnAreLeftOut()
     ModalWindows modal;
     typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     typeMatchCount(3);
-    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
-                   QStringLiteral("Nord"), QStringLiteral("2:1")});
-    enterMatch(2, {false, QStringLiteral("emil"), QStringLiteral("fritz"),
-                   QStringLiteral("Ost"), QStringLiteral("1:0")});
-    enterMatch(3, {false, QStringLiteral("gustav"), QStringLiteral("hanna"),
-                   QStringLiteral("West"), QStringLiteral("0:2")});
+    kelmtest::enterThreeMatches();
     pressGenerate();
     const QStringList threeMatches = codeLines();
     QCOMPARE(threeMatches.size(), 6 + 9 + 7 + 7 + 1);

@@ -47,6 +47,16 @@ void pasteInto(QLineEdit *edit, const QString &text)
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
+void enterThreeMatches()
+{
+    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
+                   QStringLiteral("Nord"), QStringLiteral("2:1")});
+    enterMatch(2, {false, QStringLiteral("emil"), QStringLiteral("fritz"),
+                   QStringLiteral("Ost"), QStringLiteral("1:0")});
+    enterMatch(3, {false, QStringLiteral("gustav"), QStringLiteral("hanna"),
+                   QStringLiteral("West"), QStringLiteral("0:2")});
+}
+
 void pasteWarOfTroublesomeCharacters()
 {
     pasteInto(Form1->liga, QStringLiteral("Nord\u00A0Cup"));

@@ -29,6 +29,10 @@ void typeInto(QLineEdit *edit, const QString &text);
 // A paste lets in what no key types, such as line breaks.
 void pasteInto(QLineEdit *edit, const QString &text);
 
+// Three matches: a 2on2 of anna,bert against carl,dora on Nord, 2:1; emil
+// against fritz on Ost, 1:0; gustav against hanna on West, 0:2.
+void enterThreeMatches();
+
 // A war of one match whose texts hold characters that a text document takes
 // for line breaks or turns into others (a no-break space, a soft hyphen, line
 // and paragraph separators, a lone CR, a lone LF, CR LF, non-characters),
