@@ -36,6 +36,7 @@ SealedPage::SealedPage(QObject *parent)
     // Queued: a load issued while the page is still taking in the other
     // address would be dropped with that navigation.
     connect(this, &QWebEnginePage::urlChanged, this, &SealedPage::returnToOpened, Qt::QueuedConnection);
+    connect(this, &QWebEnginePage::loadFinished, this, &SealedPage::stopOnceLoaded);
 }
 
 void SealedPage::open(const QUrl &url)
@@ -62,9 +63,8 @@ void SealedPage::noteUserInput()
 // Chromium shows some addresses without a request and without asking the
 // page first: a link or form to about:blank replaces the page with an empty
 // one. The page then loads the opened page again. A page that leaves itself
-// again with no input from the user since it was loaded again, as by a
-// refresh to about:blank, would do so after every load: it stays empty rather
-// than being loaded without end. A link to an anchor of the page itself only
+// again with no input from the user since it was loaded again would do so
+// after every load: it stays empty rather than being loaded without end. A link to an anchor of the page itself only
 // scrolls it.
 void SealedPage::returnToOpened()
 {
@@ -72,6 +72,15 @@ void SealedPage::returnToOpened()
         return;
     m_returnedUnasked = true;
     load(m_opened);
+}
+
+// A refresh in the page's markup is due once the page has loaded, and one to
+// about:blank is followed without asking the page. Stopping the loaded page
+// cancels it, and the table stays.
+void SealedPage::stopOnceLoaded(bool ok)
+{
+    if (ok && url() == m_opened)
+        triggerAction(Stop);
 }
 
 // Chromium tells the page's console of every request it refuses, such as a

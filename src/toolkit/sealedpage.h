@@ -33,6 +33,7 @@ protected:
 
 private:
     void returnToOpened();
+    void stopOnceLoaded(bool ok);
 
     PageRequestFilter *m_requestFilter;
     QUrl m_opened;

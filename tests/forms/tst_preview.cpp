@@ -347,7 +347,8 @@ private slots:
     void failureKeepsThePage();
     void namesLoadAndFollowNothing_data();
     void namesLoadAndFollowNothing();
-    void refreshToABlankPageIsFollowedOnce();
+    void refreshToABlankPageNeverComes_data();
+    void refreshToABlankPageNeverComes();
     void everyClickToABlankPageReturns();
     void contextMenuOnlyCopies();
 };
@@ -795,31 +796,39 @@ void TestPreview::namesLoadAndFollowNothing()
     QVERIFY(modal.messages.empty());
 }
 
-// A refresh to about:blank in a name blanks the page after every load,
-// without a request and without asking the view. The view loads the preview
-// once more, and then leaves it blank instead of loading it without end.
-void TestPreview::refreshToABlankPageIsFollowedOnce()
+void TestPreview::refreshToABlankPageNeverComes_data()
 {
+    QTest::addColumn<int>("delay");
+
+    QTest::newRow("at once") << 0;
+    QTest::newRow("after a second") << 1;
+}
+
+// A refresh in a name, to about:blank above all, which Chromium follows
+// without a request and without asking the view: the view stops the page
+// once it has loaded, so the refresh never comes and the table stays.
+void TestPreview::refreshToABlankPageNeverComes()
+{
+    QFETCH(int, delay);
+
     Forms forms;
     forms.showMainWindow();
     ModalWindows modal;
-    setHeader(QStringLiteral("Liga"), QStringLiteral("<meta http-equiv=\"refresh\" content=\"0;url=about:blank\">"),
+    setHeader(QStringLiteral("Liga"),
+              QStringLiteral("<meta http-equiv=\"refresh\" content=\"%1;url=about:blank\">").arg(delay),
               QStringLiteral("Beta"));
     setMatchCount(1);
     LoadRecord record(Form1->browser->page());
     pressPreview();
-    QTRY_VERIFY_WITH_TIMEOUT(record.shown().size() >= 3 && record.shown().constLast() == blankPage, loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(record.settled(), loadTimeout);
     QTest::qWait(settleTime);
 
-    QList<QUrl> shown = record.shown();
-    QCOMPARE(shown.constLast(), blankPage);
-    shown.removeAll(blankPage);
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown.at(0), shown.at(1));
+    const QList<QUrl> shown = record.shown();
+    QCOMPARE(shown.size(), 1);
     QCOMPARE(QByteArray::fromPercentEncoding(shown.at(0).path(QUrl::FullyEncoded).toLatin1()), previewFilePath());
+    QCOMPARE(Form1->browser->url(), shown.at(0));
     QVERIFY(record.settled());
     QVERIFY(modal.messages.empty());
-    QEXPECT_FAIL("", "about:blank is opened without asking the page", Continue);
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
 }
 
@@ -851,12 +860,14 @@ void TestPreview::everyClickToABlankPageReturns()
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
     QVERIFY(modal.messages.empty());
 
-    // The widget that draws the page now keeps the view's place in the Tab order.
+    // The widget that draws the page now keeps the view's place in the Tab
+    // order, between the two buttons. (Tab inside the page walks its links.)
     Form1->BitBtn1->setFocus();
     QTest::keyClick(Form1->BitBtn1, Qt::Key_Tab);
     QTRY_VERIFY(Form1->browser->isAncestorOf(QApplication::focusWidget()));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTRY_COMPARE(QApplication::focusWidget(), Form1->Button1);
+    Form1->Button1->setFocus();
+    QTest::keyClick(Form1->Button1, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(Form1->browser->isAncestorOf(QApplication::focusWidget()));
 }
 
 // The view's context menu holds what works on a page that cannot be left:
