@@ -46,6 +46,9 @@ QString helperFault()
             .arg(candidates.join(QStringLiteral(", ")));
 }
 
+// Qt WebEngine takes the first place that holds its main resource file; the
+// others beside it are loaded from there too, and without them Chromium fills
+// the terminal with complaints.
 QString resourcesFault()
 {
     const QString dataPath = QLibraryInfo::path(QLibraryInfo::DataPath);
@@ -53,8 +56,15 @@ QString resourcesFault()
         resourcesVariable,
         {dataPath + QStringLiteral("/resources"), dataPath, QCoreApplication::applicationDirPath()});
     for (const QString &candidate : candidates) {
-        if (QFileInfo(candidate + QStringLiteral("/qtwebengine_resources.pak")).isReadable())
-            return QString();
+        if (!QFileInfo(candidate + QStringLiteral("/qtwebengine_resources.pak")).isReadable())
+            continue;
+        for (const char *name : {"qtwebengine_resources_100p.pak", "qtwebengine_resources_200p.pak",
+                                 "qtwebengine_devtools_resources.pak"}) {
+            const QString file = candidate + QLatin1Char('/') + QLatin1String(name);
+            if (!QFileInfo(file).isReadable())
+                return QStringLiteral("Eine Ressource der Browser-Komponente fehlt: %1").arg(file);
+        }
+        return QString();
     }
     return QStringLiteral("Die Ressourcen der Browser-Komponente fehlen in %1")
             .arg(candidates.join(QStringLiteral(", ")));

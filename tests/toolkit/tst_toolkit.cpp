@@ -16,6 +16,7 @@
 #include "webbrowser.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -657,6 +658,8 @@ void TestToolkit::browserThatCannotStartIsAnError_data()
                                         << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
     QTest::newRow("resources missing") << QByteArray("QTWEBENGINE_RESOURCES_PATH") << ""
                                        << "Die Ressourcen der Browser-Komponente fehlen in ";
+    QTest::newRow("resources incomplete") << QByteArray("QTWEBENGINE_RESOURCES_PATH") << "teilweise"
+                                          << "Eine Ressource der Browser-Komponente fehlt: ";
 }
 
 // Qt WebEngine ends the process when its helper program or its resources are
@@ -674,10 +677,18 @@ void TestToolkit::browserThatCannotStartIsAnError()
     QVERIFY(notExecutable.open(QIODevice::WriteOnly));
     notExecutable.write("#!/bin/sh\n");
     notExecutable.close();
+    // A folder with the main resource file of the browser component alone.
+    QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("teilweise")));
+    QFile mainResources(directory.filePath(QStringLiteral("teilweise/qtwebengine_resources.pak")));
+    QVERIFY(mainResources.open(QIODevice::WriteOnly));
+    mainResources.close();
     const QString path = directory.filePath(place);
     qputenv(variable.constData(), path.toLocal8Bit());
 
-    QTest::ignoreMessage(QtWarningMsg, (fault + path).toUtf8().constData());
+    const QString missing = place == QLatin1String("teilweise")
+            ? path + QStringLiteral("/qtwebengine_resources_100p.pak")
+            : path;
+    QTest::ignoreMessage(QtWarningMsg, (fault + missing).toUtf8().constData());
     QString message;
     try {
         toolkit::WebBrowser browser;
