@@ -186,9 +186,9 @@ void TForm1::Button1Click(QObject *)
     fillLines(code1, report::previewFormat);
 
     const QByteArray directory = report::programDirectory(toolkit::programFilePath());
-    report::writePreviewFile(report::previewFilePath(directory), code1->lines());
-    browser->navigate(report::previewAddress(directory), report::previewFilePath(directory),
-                      report::previewCharset.name);
+    const QByteArray previewFile = report::previewFilePath(directory);
+    report::writePreviewFile(previewFile, code1->lines());
+    browser->navigate(report::previewAddress(directory), previewFile, report::previewCharset.name);
 }
 
 void TForm1::FormActivate(QObject *)
@@ -203,13 +203,16 @@ int TForm1::selectedSlot() const
 
 // Replaces the lines with the table of the war in the given format. The header
 // lines go in first, so a count text that is no number leaves them there; the
-// rows cover every slot below the count, read afresh from the count text.
+// rows cover every slot below the count, read afresh from the count text, and
+// go in with the closing line in one append.
 void TForm1::fillLines(toolkit::Memo *lines, const report::TableFormat &format) const
 {
     lines->clear();
     lines->appendLines(format.headerLines(liga->text(), clan1->text(), clan2->text()));
     const int count = convertCount(nmatches->text());
+    QStringList rowsAndClosing;
     for (int slot = 0; slot < count; ++slot)
-        lines->appendLines(format.rowLines(matchSlot(slot)));
-    lines->appendLine(format.closingLine());
+        rowsAndClosing += format.rowLines(matchSlot(slot));
+    rowsAndClosing += format.closingLine();
+    lines->appendLines(rowsAndClosing);
 }

@@ -64,7 +64,6 @@ void Memo::clear()
 {
     QPlainTextEdit::clear();
     m_lines.clear();
-    m_text.clear();
     m_crLfBreaks.clear();
     m_wrapBreaks.clear();
 }
@@ -113,8 +112,6 @@ void Memo::appendLines(const QStringList &lines)
         ++documentPosition;
 
         m_lines += line;
-        m_text += line;
-        m_text += crLf;
     }
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
@@ -128,7 +125,10 @@ QStringList Memo::lines() const
 
 QString Memo::text() const
 {
-    return m_text;
+    QString text;
+    for (const QString &line : m_lines)
+        text += line + crLf;
+    return text;
 }
 
 // A position in the text: the document position plus one for every CR LF
@@ -148,7 +148,7 @@ QMimeData *Memo::createMimeDataFromSelection() const
     const qsizetype start = textPosition(selection.selectionStart());
     const qsizetype end = textPosition(selection.selectionEnd());
     auto *data = new QMimeData;
-    data->setText(m_text.mid(start, end - start));
+    data->setText(text().mid(start, end - start));
     return data;
 }
 

@@ -41,7 +41,6 @@ private:
     qsizetype textPosition(int documentPosition) const;
 
     QStringList m_lines;
-    QString m_text;
     // The document positions of the line breaks that stand for a CR LF of the
     // text, in ascending order; every other character of the document stands
     // for one character of the text.
