@@ -262,6 +262,14 @@ private:
     QObject m_listener;
 };
 
+// The view stops a page once it has loaded; a click sent before the page
+// has taken that in could be stopped with it. Reading the page's text waits
+// for the page to answer, and so for it to have taken in the stop.
+void settleLoadedPage()
+{
+    static_cast<void>(shownText());
+}
+
 // A page shown without a request and without asking the view.
 const QUrl blankPage(QStringLiteral("about:blank"));
 
@@ -770,6 +778,7 @@ void TestPreview::namesLoadAndFollowNothing()
     QCOMPARE(preview.path(), previewFilePath());
 
     if (clicked) {
+        settleLoadedPage();
         QWidget *pageArea = Form1->browser->focusProxy();
         QVERIFY(pageArea);
         QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
@@ -847,6 +856,7 @@ void TestPreview::everyClickToABlankPageReturns()
     const QUrl preview = record.shown().constFirst();
 
     for (int click = 1; click <= 2; ++click) {
+        settleLoadedPage();
         // The page may be drawn by a new widget once it is back.
         QWidget *pageArea = Form1->browser->focusProxy();
         QVERIFY(pageArea);
