@@ -22,7 +22,7 @@ char typedCharacter(QChar character)
 } // namespace
 
 LabeledEdit::LabeledEdit(QWidget *parent)
-    : QLineEdit(parent), m_label(new QLabel(parent))
+    : LongTextLineEdit(parent), m_label(new QLabel(parent))
 {
     setMaxLength(std::numeric_limits<int>::max());
     m_label->setBuddy(this);
@@ -53,7 +53,7 @@ void LabeledEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString kept = offerCharacters(event->text());
     if (kept == event->text()) {
-        QLineEdit::keyPressEvent(event);
+        LongTextLineEdit::keyPressEvent(event);
         return;
     }
     event->accept();
@@ -61,7 +61,7 @@ void LabeledEdit::keyPressEvent(QKeyEvent *event)
         return;
     QKeyEvent keptOnly(event->type(), Qt::Key_unknown, event->modifiers(), kept,
                        event->isAutoRepeat(), ushort(event->count()));
-    QLineEdit::keyPressEvent(&keptOnly);
+    LongTextLineEdit::keyPressEvent(&keptOnly);
 }
 
 // Characters composed by an input method (dead keys, for one) arrive as a
@@ -71,12 +71,12 @@ void LabeledEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString kept = offerCharacters(event->commitString());
     if (kept == event->commitString()) {
-        QLineEdit::inputMethodEvent(event);
+        LongTextLineEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent keptOnly(event->preeditString(), event->attributes());
     keptOnly.setCommitString(kept, event->replacementStart(), event->replacementLength());
-    QLineEdit::inputMethodEvent(&keptOnly);
+    LongTextLineEdit::inputMethodEvent(&keptOnly);
 }
 
 // Offers each character on its own and returns those the handlers kept.
@@ -94,13 +94,13 @@ QString LabeledEdit::offerCharacters(const QString &text)
 
 void LabeledEdit::moveEvent(QMoveEvent *event)
 {
-    QLineEdit::moveEvent(event);
+    LongTextLineEdit::moveEvent(event);
     placeLabel();
 }
 
 void LabeledEdit::changeEvent(QEvent *event)
 {
-    QLineEdit::changeEvent(event);
+    LongTextLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         placeLabel();
 }

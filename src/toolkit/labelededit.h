@@ -1,7 +1,8 @@
 #ifndef LABELEDEDIT_H
 #define LABELEDEDIT_H
 
-#include <QLineEdit>
+#include "longtextlineedit.h"
+
 #include <QPointer>
 
 class QLabel;
@@ -19,7 +20,7 @@ namespace toolkit {
 // pasting through the context menu) is not offered. The edit reads the
 // character back when the signal returns, so a handler must be connected
 // directly (Qt::DirectConnection) to be able to swallow it.
-class LabeledEdit : public QLineEdit
+class LabeledEdit : public LongTextLineEdit
 {
     Q_OBJECT
     Q_PROPERTY(QString labelText READ labelText WRITE setLabelText)

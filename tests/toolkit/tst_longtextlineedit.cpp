@@ -1,0 +1,157 @@
+#include "longtextlineedit.h"
+#include "testapplication.h"
+#include "windowfont.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QStyleHints>
+#include <QTest>
+
+#include <limits>
+#include <memory>
+
+using toolkit::LongTextLineEdit;
+
+namespace {
+
+// A text of names, umlauts, digits and punctuation, long enough that the
+// edit paints it itself.
+QString longText()
+{
+    const QString names = QStringLiteral("Clan der Nachtfalken, Jörg der Zweite; Łukasz 12:7 ");
+    QString text;
+    while (text.size() <= LongTextLineEdit::longTextLength + 2000)
+        text += names;
+    return text;
+}
+
+// An edit in a window of its own, so that each can hold the focus of its
+// window while the other is active.
+struct EditWindow
+{
+    explicit EditWindow(std::unique_ptr<QLineEdit> created)
+        : edit(created.release())
+    {
+        window.setFont(toolkit::designedWindowFont(96));
+        window.resize(160, 40);
+        edit->setParent(&window);
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setGeometry(8, 8, 137, 21);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        edit->setFocus();
+    }
+
+    QImage shown()
+    {
+        QApplication::setActiveWindow(&window);
+        return edit->grab().toImage();
+    }
+
+    QWidget window;
+    QLineEdit *edit;
+};
+
+// One step a user takes: a key press such as "Shift+Left" or "A", repeated
+// with "*n", or a click ("Click@x"), a double click ("DoubleClick@x") or a
+// drag ("Drag@x1-x2") at those x in the edit.
+void take(QLineEdit *edit, const QString &step)
+{
+    const QString action = step.section(QLatin1Char('*'), 0, 0);
+    const int times = step.contains(QLatin1Char('*')) ? step.section(QLatin1Char('*'), 1).toInt() : 1;
+    const int middle = edit->height() / 2;
+    if (action.startsWith(QLatin1String("Click@"))) {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(action.mid(6).toInt(), middle));
+    } else if (action.startsWith(QLatin1String("DoubleClick@"))) {
+        const QPoint at(action.mid(12).toInt(), middle);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, at);
+    } else if (action.startsWith(QLatin1String("Drag@"))) {
+        const QStringList ends = action.mid(5).split(QLatin1Char(','));
+        QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(ends.at(0).toInt(), middle));
+        QTest::mouseMove(edit, QPoint(ends.at(1).toInt(), middle));
+        QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(ends.at(1).toInt(), middle));
+    } else {
+        const QKeyCombination key = QKeySequence::fromString(action)[0];
+        for (int time = 0; time < times; ++time)
+            QTest::keyClick(edit, key.key(), key.keyboardModifiers());
+    }
+}
+
+} // namespace
+
+class TestLongTextLineEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void showsAndMapsALongTextAsQLineEditDoes_data();
+    void showsAndMapsALongTextAsQLineEditDoes();
+};
+
+// A cursor that does not blink is shown in every picture taken.
+void TestLongTextLineEdit::initTestCase()
+{
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+}
+
+// The same steps taken in this edit and in a plain QLineEdit, with the same
+// long text, must show the same picture after every step: text, scrolling,
+// selection and cursor. The positions that clicks and drags reach and the
+// cursor rectangle given to input methods must agree too.
+void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("cursor at the end") << QString();
+    QTest::newRow("to the start") << QStringLiteral("Home");
+    QTest::newRow("back from the end") << QStringLiteral("Left*60");
+    QTest::newRow("forward from the start") << QStringLiteral("Home Right*70");
+    QTest::newRow("back across the left edge") << QStringLiteral("Home Right*70 Left*50");
+    QTest::newRow("a word back") << QStringLiteral("Ctrl+Left*3");
+    QTest::newRow("selection leaving the view") << QStringLiteral("Home Right*20 Shift+Right*40");
+    QTest::newRow("selection back to the start") << QStringLiteral("Home Right*30 Shift+Left*30");
+    QTest::newRow("everything selected") << QStringLiteral("Ctrl+A");
+    QTest::newRow("typing at the end") << QStringLiteral("A B Space C");
+    QTest::newRow("deleting at the start") << QStringLiteral("Home Delete*3");
+    QTest::newRow("deleting back to the view's edge") << QStringLiteral("Backspace*40");
+    QTest::newRow("clicks") << QStringLiteral("Home Right*40 Click@30 Click@100 Click@3");
+    QTest::newRow("double click selects a word") << QStringLiteral("Home Right*40 DoubleClick@60");
+    QTest::newRow("drag inside") << QStringLiteral("Home Right*90 Drag@20,110");
+    QTest::newRow("drag past the right edge") << QStringLiteral("Home Drag@20,300 Drag@40,300");
+    QTest::newRow("drag past the left edge") << QStringLiteral("Drag@100,-200");
+}
+
+void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes()
+{
+    QFETCH(QString, steps);
+    EditWindow ours(std::make_unique<LongTextLineEdit>());
+    EditWindow theirs(std::make_unique<QLineEdit>());
+    const QString text = longText();
+    ours.edit->setText(text);
+    theirs.edit->setText(text);
+
+    const QStringList taken = (QStringLiteral("Start ") + steps).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &step : taken) {
+        if (step != QLatin1String("Start")) {
+            take(ours.edit, step);
+            take(theirs.edit, step);
+        }
+        const QImage oursShown = ours.shown();
+        const QImage theirsShown = theirs.shown();
+        QVERIFY2(oursShown == theirsShown, qPrintable(QStringLiteral("differs after ") + step));
+        QCOMPARE(ours.edit->text(), theirs.edit->text());
+        QCOMPARE(ours.edit->cursorPosition(), theirs.edit->cursorPosition());
+        QCOMPARE(ours.edit->selectionStart(), theirs.edit->selectionStart());
+        QCOMPARE(ours.edit->selectedText(), theirs.edit->selectedText());
+        QCOMPARE(ours.edit->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
+                 theirs.edit->inputMethodQuery(Qt::ImCursorRectangle).toRect());
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    return kelmtest::run<TestLongTextLineEdit>(argc, argv);
+}
+
+#include "tst_longtextlineedit.moc"
