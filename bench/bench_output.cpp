@@ -124,13 +124,22 @@ bool printAnswer(const QString &edit, const char *what, qint64 nanoseconds)
 // A user pastes a wrong clipboard of 1,000,000 characters into one edit of
 // the full war (an edit of a match stores it in the first match): the table
 // code is shown, scrolled, selected, copied and closed, and the preview
-// loaded. Each figure is one answer.
+// loaded. Each figure is one answer, but for the repaint of the edit itself,
+// which its cursor's blink asks for twice a second.
 bool longText(QLineEdit *(*edit)())
 {
     const kelmbench::WarOnScreen war(fullWar);
     QLineEdit *pasted = edit();
     pasted->setText(QString(1000000, QLatin1Char('x')));
     const QString name = pasted->objectName();
+    const QByteArray repaintLine = QStringLiteral("1 MB in %1: a repaint of the edit").arg(name).toUtf8();
+    if (!kelmbench::printFigures(repaintLine.constData(), kelmbench::repeat(20, [pasted] {
+            QElapsedTimer timer;
+            timer.start();
+            pasted->repaint();
+            return timer.nsecsElapsed();
+        })))
+        return false;
 
     kelmtest::ModalWindows modal;
     QElapsedTimer timer;
