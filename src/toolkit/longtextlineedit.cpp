@@ -77,7 +77,7 @@ QVariant LongTextLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     const QVariant answer = QLineEdit::inputMethodQuery(query);
     if (!paintsItself() || (query != Qt::ImCursorRectangle && query != Qt::ImAnchorRectangle))
         return answer;
-    QRect rectangle = m_cursorRectangleShape;
+    QRect rectangle = m_cursorRectangleShape.isNull() ? answer.toRect() : m_cursorRectangleShape;
     rectangle.moveLeft(answer.toRect().x() - m_scrollBeyondQLineEdit);
     return rectangle;
 }
