@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QStyleHints>
 #include <QTest>
 
@@ -71,6 +72,16 @@ void take(QLineEdit *edit, const QString &step)
         QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(ends.at(0).toInt(), middle));
         QTest::mouseMove(edit, QPoint(ends.at(1).toInt(), middle));
         QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(ends.at(1).toInt(), middle));
+    } else if (action.startsWith(QLatin1String("Drop@"))) {
+        const QPointF at(action.mid(5).toInt(), middle);
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("Abgelegt"));
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &move);
+        QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &drop);
     } else {
         const QKeyCombination key = QKeySequence::fromString(action)[0];
         for (int time = 0; time < times; ++time)
@@ -120,6 +131,7 @@ void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes_data()
     QTest::newRow("drag inside") << QStringLiteral("Home Right*90 Drag@20,110");
     QTest::newRow("drag past the right edge") << QStringLiteral("Home Drag@20,300 Drag@40,300");
     QTest::newRow("drag past the left edge") << QStringLiteral("Drag@100,-200");
+    QTest::newRow("drop") << QStringLiteral("Home Right*90 Drop@50 Drop@120");
 }
 
 void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes()
