@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QStyleHints>
 #include <QTest>
@@ -82,6 +83,13 @@ void take(QLineEdit *edit, const QString &step)
         QApplication::sendEvent(edit, &move);
         QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
         QApplication::sendEvent(edit, &drop);
+    } else if (action == QLatin1String("Compose")) {
+        QInputMethodEvent composing(QStringLiteral("´"), {});
+        QApplication::sendEvent(edit, &composing);
+    } else if (action == QLatin1String("Commit")) {
+        QInputMethodEvent committing;
+        committing.setCommitString(QStringLiteral("é"));
+        QApplication::sendEvent(edit, &committing);
     } else {
         const QKeyCombination key = QKeySequence::fromString(action)[0];
         for (int time = 0; time < times; ++time)
@@ -132,6 +140,7 @@ void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes_data()
     QTest::newRow("drag past the right edge") << QStringLiteral("Home Drag@20,300 Drag@40,300");
     QTest::newRow("drag past the left edge") << QStringLiteral("Drag@100,-200");
     QTest::newRow("drop") << QStringLiteral("Home Right*90 Drop@50 Drop@120");
+    QTest::newRow("composing") << QStringLiteral("Home Right*90 Compose Commit Right*5 Compose Commit");
 }
 
 void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes()
