@@ -45,6 +45,7 @@ protected:
 private:
     static QWidget *startableParent(QWidget *parent);
     void keepPlaceInTabOrder();
+    void showLoadedPage();
     void reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
 
     SealedPage *m_page;
