@@ -117,10 +117,9 @@ void WebBrowser::navigate(const QString &address, const QByteArray &localFile, c
     // every frame it draws. A pasted text can make one cell of the page a
     // million characters long, and each of those layouts then takes as long
     // as the whole page's: ten of them made the view take a second to load.
-    // A hidden page draws no frames; it is laid out once, when it has come in,
-    // and the view goes on showing what it showed until then. Hidden only
-    // after the load has begun: before its first load the page would take
-    // it back.
+    // A hidden page draws no frames, so it is laid out as a whole once it has
+    // come in; it is shown when it has loaded. Hidden only after the load has
+    // begun: before its first load the page would take it back.
     m_page->setVisible(false);
 }
 
