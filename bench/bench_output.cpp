@@ -121,11 +121,16 @@ bool printAnswer(const QString &edit, const char *what, qint64 nanoseconds)
     return kelmbench::printFigures(line.constData(), once);
 }
 
+// The preview of a war with a pasted text is pressed again this many times:
+// one press on a busy machine says little.
+constexpr int longPreviewRuns = 5;
+
 // A user pastes a wrong clipboard of 1,000,000 characters into one edit of
 // the full war (an edit of a match stores it in the first match): the table
 // code is shown, scrolled, selected, copied and closed, and the preview
-// loaded. Each figure is one answer, but for the repaint of the edit itself,
-// which its cursor's blink asks for twice a second.
+// loaded. Each figure is one answer, except the repaints of the edit itself,
+// which its cursor's blink asks for twice a second, and the presses of the
+// preview that follow the first, in the view that has already shown it.
 bool longText(QLineEdit *(*edit)())
 {
     const kelmbench::WarOnScreen war(fullWar);
@@ -171,13 +176,16 @@ bool longText(QLineEdit *(*edit)())
     }
 
     const QByteArray previewLine = QStringLiteral("1 MB in %1: preview until loaded").arg(name).toUtf8();
+    const QByteArray againLine = QStringLiteral("1 MB in %1: preview again, until loaded").arg(name).toUtf8();
     return printAnswer(name, "table code until the code window shows it", shown)
             && printAnswer(name, "table code, five pages down", scrolled)
             && printAnswer(name, "\"Alles markieren\"", selected)
             && printAnswer(name, "copy", copied)
             && printAnswer(name, "closed until the main window shows", closing)
             && kelmbench::printFigures(previewLine.constData(),
-                                       kelmbench::repeat(1, kelmbench::pressPreview, 0));
+                                       kelmbench::repeat(1, kelmbench::pressPreview, 0))
+            && kelmbench::printFigures(againLine.constData(),
+                                       kelmbench::repeat(longPreviewRuns, kelmbench::pressPreview, 0));
 }
 
 bool longLeague()

@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <array>
 
 #include <cerrno>
@@ -32,13 +33,14 @@ constexpr std::array<char32_t, 32> windows1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
+// ASCII and U+00A0..U+00FF are the same in Latin-1 and Windows-1252.
+bool isOwnByte(char16_t unit)
+{
+    return unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF);
+}
+
 void appendWindows1252(QByteArray &bytes, char32_t codePoint)
 {
-    // ASCII and U+00A0..U+00FF are the same in Latin-1 and Windows-1252.
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-        bytes += char(codePoint);
-        return;
-    }
     for (std::size_t i = 0; i < windows1252High.size(); ++i) {
         if (windows1252High[i] == codePoint) {
             bytes += char(0x80 + i);
@@ -76,18 +78,31 @@ QString shownPath(const QByteArray &nativePath)
     return QString::fromUtf8(nativePath);
 }
 
+// A pasted text can make a line a million characters long: a run of
+// characters that are their own bytes is copied in one go.
 QByteArray encodeWindows1252(const QString &text)
 {
+    const char16_t *units = QStringView(text).utf16();
+    const qsizetype size = text.size();
     QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text.at(i);
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            appendWindows1252(bytes, QChar::surrogateToUcs4(unit, text.at(i + 1)));
-            ++i;
+    bytes.reserve(size);
+    qsizetype i = 0;
+    while (i < size) {
+        qsizetype runEnd = i;
+        while (runEnd < size && isOwnByte(units[runEnd]))
+            ++runEnd;
+        if (runEnd > i) {
+            const qsizetype start = bytes.size();
+            bytes.resize(start + (runEnd - i));
+            std::copy(units + i, units + runEnd, bytes.data() + start);
+            i = runEnd;
+        } else if (QChar::isHighSurrogate(units[i]) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            appendWindows1252(bytes, QChar::surrogateToUcs4(units[i], units[i + 1]));
+            i += 2;
         } else {
             // A surrogate without its partner is kept as its own number.
-            appendWindows1252(bytes, unit.unicode());
+            appendWindows1252(bytes, units[i]);
+            ++i;
         }
     }
     return bytes;
@@ -95,12 +110,21 @@ QByteArray encodeWindows1252(const QString &text)
 
 QByteArray previewFileContent(const QStringList &lines)
 {
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
     QByteArray content;
+    content.reserve(size);
     for (const QString &line : lines) {
-        QString text = line;
-        text.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
-        text.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
-        content += previewCharset.encode(text);
+        // Only a line that holds a line break is copied to write it otherwise.
+        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) {
+            QString text = line;
+            text.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+            text.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
+            content += previewCharset.encode(text);
+        } else {
+            content += previewCharset.encode(line);
+        }
         content += "\r\n";
     }
     return content;

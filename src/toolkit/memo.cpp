@@ -36,6 +36,14 @@ QChar shownCharacter(QChar character)
     }
 }
 
+// Whether a character shows as itself and counts as no blank: a long run of
+// such characters goes into the shown text at once.
+bool isPlainCharacter(QChar character)
+{
+    return character != QLatin1Char(' ') && character != QLatin1Char('\n')
+            && shownCharacter(character) == character;
+}
+
 } // namespace
 
 Memo::Memo(QWidget *parent)
@@ -77,24 +85,41 @@ void Memo::appendLine(const QString &line)
 void Memo::appendLines(const QStringList &lines)
 {
     int documentPosition = document()->characterCount() - 1;
+    // A line takes at most one shown break for every half of the longest
+    // paragraph, and its line end.
+    qsizetype shownSize = 0;
+    for (const QString &line : lines)
+        shownSize += line.size() + line.size() / (longestShownParagraph / 2) + 1;
     QString shown;
+    shown.reserve(shownSize);
     for (const QString &line : lines) {
-        shown.reserve(shown.size() + line.size() + 1);
         qsizetype paragraphStart = shown.size();
         qsizetype lastBlank = -1;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            if (line.at(i) == QLatin1Char('\r') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('\n')) {
-                m_crLfBreaks.push_back(documentPosition);
+        qsizetype i = 0;
+        while (i < line.size()) {
+            const qsizetype paragraphEnd = i + longestShownParagraph - (shown.size() - paragraphStart);
+            qsizetype runEnd = i;
+            while (runEnd < line.size() && runEnd < paragraphEnd && isPlainCharacter(line.at(runEnd)))
+                ++runEnd;
+            if (runEnd > i) {
+                shown += QStringView(line).sliced(i, runEnd - i);
+                documentPosition += int(runEnd - i);
+                i = runEnd;
+            } else {
+                if (line.at(i) == QLatin1Char('\r') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('\n')) {
+                    m_crLfBreaks.push_back(documentPosition);
+                    ++i;
+                }
+                const QChar character = shownCharacter(line.at(i));
+                shown += character;
+                ++documentPosition;
                 ++i;
-            }
-            const QChar character = shownCharacter(line.at(i));
-            shown += character;
-            ++documentPosition;
-            if (character == QLatin1Char('\n')) {
-                paragraphStart = shown.size();
-                lastBlank = -1;
-            } else if (character == QLatin1Char(' ')) {
-                lastBlank = shown.size();
+                if (character == QLatin1Char('\n')) {
+                    paragraphStart = shown.size();
+                    lastBlank = -1;
+                } else if (character == QLatin1Char(' ')) {
+                    lastBlank = shown.size();
+                }
             }
             if (shown.size() - paragraphStart == longestShownParagraph) {
                 const qsizetype breakAt =

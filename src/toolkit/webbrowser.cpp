@@ -32,6 +32,7 @@ WebBrowser::WebBrowser(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     connect(this, &QWebEngineView::renderProcessTerminated, this, &WebBrowser::reportRendererEnd);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &WebBrowser::showLoadedPage);
 }
 
 // Qt WebEngine ends the process inside the view's constructor when it cannot
@@ -112,6 +113,19 @@ void WebBrowser::navigate(const QString &address, const QByteArray &localFile, c
         throw BrowserError(QStringLiteral("Die Adresse %1 kann nicht geöffnet werden").arg(address));
 
     m_page->open(LocalPageHandler::of(m_page->profile())->pageOf(localFile, charset));
+    // Chromium draws a page while it still comes in, and lays it out anew for
+    // every frame it draws. A pasted text can make one cell of the page a
+    // million characters long, and each of those layouts then takes as long
+    // as the whole page's: ten of them made the view take a second to load.
+    // A hidden page draws no frames, so it is laid out as a whole once it has
+    // come in; it is shown when it has loaded. Hidden only after the load has
+    // begun: before its first load the page would take it back.
+    m_page->setVisible(false);
+}
+
+void WebBrowser::showLoadedPage()
+{
+    m_page->setVisible(isVisible());
 }
 
 // The page offers only what works on a page that cannot be left: copying

@@ -22,7 +22,8 @@ public:
 // writes: navigate() shows a local file as HTML in the given character set,
 // whatever its name ends in. The view shows that page and nothing else:
 // whatever the page's markup names, it loads and follows nothing (see
-// SealedPage). Loading a page never takes the keyboard focus.
+// SealedPage). Loading a page never takes the keyboard focus. A page is
+// drawn once it has loaded, not while it comes in.
 class WebBrowser : public QWebEngineView
 {
     Q_OBJECT
@@ -45,6 +46,7 @@ protected:
 private:
     static QWidget *startableParent(QWidget *parent);
     void keepPlaceInTabOrder();
+    void showLoadedPage();
     void reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
 
     SealedPage *m_page;

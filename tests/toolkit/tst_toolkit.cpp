@@ -134,6 +134,8 @@ private slots:
     void browserRefusesAnAddressWithoutAFile();
     void browserServesOnlyTheFilesItWasPointedAt();
     void browserTellsWhenItsRendererEnds();
+    void browserDrawsAPageOnceItHasComeIn_data();
+    void browserDrawsAPageOnceItHasComeIn();
 };
 
 void TestToolkit::applicationTitle_data()
@@ -767,6 +769,50 @@ void TestToolkit::browserTellsWhenItsRendererEnds()
                                  "^Die Anzeige der Vorschau ist unerwartet beendet worden \\(Exit-Code \\d+\\)\\.$")));
     QCOMPARE(kill(pid_t(renderer), SIGKILL), 0);
     QVERIFY(ends.wait(20000));
+}
+
+void TestToolkit::browserDrawsAPageOnceItHasComeIn_data()
+{
+    QTest::addColumn<bool>("fileStays");
+    QTest::newRow("loaded") << true;
+    // The page cannot be read when it is asked for: the view must not stay
+    // hidden for a load that fails.
+    QTest::newRow("gone before it is read") << false;
+}
+
+// The page is hidden while it comes in, so that Chromium lays it out once
+// instead of for every frame; it is shown once loaded, but only while the
+// view itself is shown.
+void TestToolkit::browserDrawsAPageOnceItHasComeIn()
+{
+    QFETCH(bool, fileStays);
+    QTemporaryDir directory;
+    const QString name = directory.filePath(QStringLiteral("shown.tmp"));
+    const auto navigate = [&](toolkit::WebBrowser &browser) {
+        QFile page(name);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<b>gezeigt</b>");
+        page.close();
+        browser.navigate(QStringLiteral("file:///") + name, QFile::encodeName(name), "windows-1252");
+        if (!fileStays)
+            QVERIFY(QFile::remove(name));
+    };
+
+    toolkit::WebBrowser browser;
+    browser.show();
+    QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
+    navigate(browser);
+    QVERIFY(!browser.page()->isVisible());
+    QVERIFY(loads.wait(20000));
+    QCOMPARE(loads.takeFirst().first().toBool(), fileStays);
+    QVERIFY(browser.page()->isVisible());
+
+    browser.hide();
+    navigate(browser);
+    QVERIFY(loads.wait(20000));
+    QVERIFY(!browser.page()->isVisible());
+    browser.show();
+    QVERIFY(browser.page()->isVisible());
 }
 
 int main(int argc, char *argv[])
