@@ -168,9 +168,8 @@ void pressKeys(xcb_connection_t *connection, xcb_keysym_t symbol, int times)
         pressKey(connection, symbol);
 }
 
-// How many pixels of the rectangle on the screen are nearly black, such as
-// the letters of a page.
-int darkPixels(xcb_connection_t *connection, const QRect &area)
+// The pixels of the rectangle on the screen, four bytes each.
+QByteArray screenPixels(xcb_connection_t *connection, const QRect &area)
 {
     XcbReply<xcb_get_image_reply_t> image(xcb_get_image_reply(
         connection,
@@ -178,9 +177,18 @@ int darkPixels(xcb_connection_t *connection, const QRect &area)
                       int16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()), ~0u),
         nullptr));
     if (!image)
-        return 0;
-    const auto *pixels = reinterpret_cast<const uint32_t *>(xcb_get_image_data(image.get()));
-    const int count = xcb_get_image_data_length(image.get()) / 4;
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(xcb_get_image_data(image.get())),
+                      xcb_get_image_data_length(image.get()));
+}
+
+// How many pixels of the rectangle on the screen are nearly black, such as
+// the letters of a page.
+int darkPixels(xcb_connection_t *connection, const QRect &area)
+{
+    const QByteArray image = screenPixels(connection, area);
+    const auto *pixels = reinterpret_cast<const uint32_t *>(image.constData());
+    const int count = int(image.size() / 4);
     int dark = 0;
     for (int index = 0; index < count; ++index) {
         const uint32_t pixel = pixels[index];
@@ -329,20 +337,31 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     QTRY_VERIFY_WITH_TIMEOUT(windowGeometry(display, codeWindowTitle).isNull(), stepTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
 
+    // The layout is scaled like the window where the font is not 13 pixels
+    // high.
+    const QRect window = windowGeometry(display, mainWindowTitle);
+    const double scale = window.width() / 900.0;
+    const QRect previewButton(window.x() + int(400 * scale), window.y() + int(456 * scale),
+                              int(497 * scale), int(41 * scale));
+
     // The table code generator left the focus in "Liga"; from there through
     // the header, the match editors, "Tabellencode generieren" and the
-    // browser view to "Vorschau generieren".
-    pressKeys(display, tabKey, 12);
+    // browser view to "Vorschau generieren". The page in the view is offered
+    // a Tab first and hands it back only once it has found no link of its
+    // own to go to, so the button is pressed once it shows the focus, as a
+    // user sees it; a key pressed before would still go to the page.
+    pressKeys(display, tabKey, 11);
+    const QByteArray previewButtonUnfocused = screenPixels(display, previewButton);
+    pressKey(display, tabKey);
+    QTRY_VERIFY2_WITH_TIMEOUT(screenPixels(display, previewButton) != previewButtonUnfocused,
+                              "\"Vorschau generieren\" did not show the focus", stepTimeout);
     pressKey(display, spaceKey);
     QTRY_VERIFY_WITH_TIMEOUT(fileContent(previewFile).contains("<b>liga7</b>"), stepTimeout);
     const QByteArray preview = fileContent(previewFile);
     QVERIFY(preview.contains("<b>wolf</b>"));
     QVERIFY(preview.contains("<b>falke</b>"));
 
-    // The page's header row, bold black letters, in the top of the view; the
-    // layout is scaled like the window where the font is not 13 pixels high.
-    const QRect window = windowGeometry(display, mainWindowTitle);
-    const double scale = window.width() / 900.0;
+    // The page's header row, bold black letters, in the top of the view.
     const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale),
                            int(479 * scale), int(40 * scale));
     QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
