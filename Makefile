@@ -14,11 +14,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 run: build
 	./$(BUILD_DIR)/kelm_ttool
 
-# A test that fails is run once more: the one that starts the program on a
-# display of its own now and then misses the program's first window (see the
-# README); a fault that is really there fails both times.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 build: packages
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)

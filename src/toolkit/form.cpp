@@ -141,14 +141,6 @@ bool Form::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate && application
         && application->activeForm() != this && isVisible())
         becomeActive();
-    // Qt replaces a shown window's native window when a control that draws
-    // with OpenGL, such as the browser view, first appears in it; the new one
-    // must be activated again where no window manager does it.
-    if (event->type() == QEvent::WinIdChange && application && isVisible()) {
-        Form *active = application->activeForm();
-        if (!active || active == this)
-            activateWindow();
-    }
     return QWidget::event(event);
 }
 

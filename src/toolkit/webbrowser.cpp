@@ -32,6 +32,12 @@ WebBrowser::WebBrowser(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     connect(this, &QWebEngineView::renderProcessTerminated, this, &WebBrowser::reportRendererEnd);
+    // Starting the empty page now makes the view's drawing child, which draws
+    // with OpenGL, before the form's native window exists. Qt then creates
+    // that window fit for OpenGL at once; were the child to come only with the
+    // first show, Qt would replace the window just shown by a new one, and the
+    // user would see it vanish and come back.
+    m_page->triggerAction(QWebEnginePage::Stop);
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebBrowser::showLoadedPage);
 }
 
@@ -56,19 +62,22 @@ void WebBrowser::reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatu
         qWarning("Die Anzeige der Vorschau ist unerwartet beendet worden (Exit-Code %d).", exitCode);
 }
 
-// The view draws pages in a child widget that it creates when first shown and
-// makes its focus proxy; Qt then takes the view out of its place in the Tab
-// order. The view puts that child where the view itself stood, and so every
-// child it makes later. The child
-// takes no drops, so that no file or link dragged onto the view reaches the
-// page, and the view tells the page of the user's clicks and keys in it. The
-// view makes a new child whenever a page moves to a new renderer, as on the
-// way back from about:blank; each one is set up so.
+// The view draws pages in a child widget that it makes its focus proxy. It
+// makes a new child whenever a page moves to a new renderer, as on the way
+// back from about:blank, and Qt then takes the view out of its place in the
+// Tab order. The view keeps the place its form gave it by the first show, and
+// puts every new child there. A child takes no drops, so that no file or
+// link dragged onto the view reaches the page, and the view tells the page of
+// the user's clicks and keys in it.
 void WebBrowser::showEvent(QShowEvent *event)
 {
-    if (!focusProxy()) {
+    if (!m_before) {
         m_before = previousInFocusChain();
+        while (isAncestorOf(m_before))
+            m_before = m_before->previousInFocusChain();
         m_after = nextInFocusChain();
+        while (isAncestorOf(m_after))
+            m_after = m_after->nextInFocusChain();
     }
     QWebEngineView::showEvent(event);
 }

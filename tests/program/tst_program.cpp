@@ -168,9 +168,8 @@ void pressKeys(xcb_connection_t *connection, xcb_keysym_t symbol, int times)
         pressKey(connection, symbol);
 }
 
-// How many pixels of the rectangle on the screen are nearly black, such as
-// the letters of a page.
-int darkPixels(xcb_connection_t *connection, const QRect &area)
+// The pixels of the rectangle on the screen, four bytes each.
+QByteArray screenPixels(xcb_connection_t *connection, const QRect &area)
 {
     XcbReply<xcb_get_image_reply_t> image(xcb_get_image_reply(
         connection,
@@ -178,9 +177,18 @@ int darkPixels(xcb_connection_t *connection, const QRect &area)
                       int16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()), ~0u),
         nullptr));
     if (!image)
-        return 0;
-    const auto *pixels = reinterpret_cast<const uint32_t *>(xcb_get_image_data(image.get()));
-    const int count = xcb_get_image_data_length(image.get()) / 4;
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(xcb_get_image_data(image.get())),
+                      xcb_get_image_data_length(image.get()));
+}
+
+// How many pixels of the rectangle on the screen are nearly black, such as
+// the letters of a page.
+int darkPixels(xcb_connection_t *connection, const QRect &area)
+{
+    const QByteArray image = screenPixels(connection, area);
+    const auto *pixels = reinterpret_cast<const uint32_t *>(image.constData());
+    const int count = int(image.size() / 4);
     int dark = 0;
     for (int index = 0; index < count; ++index) {
         const uint32_t pixel = pixels[index];
@@ -191,29 +199,34 @@ int darkPixels(xcb_connection_t *connection, const QRect &area)
 }
 
 // Asks the window with this title to close, as a window manager does when
-// the user closes it, until the program has ended. The window may still be
-// replaced by one for the browser view's drawing while the program starts, so
-// the request goes to whichever window is there.
-void closeUntilEnded(xcb_connection_t *connection, const QByteArray &title, QProcess &program)
+// the user closes it, and waits for the program to end.
+void closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program)
 {
-    const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
-    const xcb_atom_t deleteWindow = atom(connection, "WM_DELETE_WINDOW");
-    for (int attempt = 0; attempt < 10 && program.state() == QProcess::Running; ++attempt) {
-        const xcb_window_t window = findViewableWindow(connection, title);
-        if (window != XCB_WINDOW_NONE) {
-            xcb_client_message_event_t close = {};
-            close.response_type = XCB_CLIENT_MESSAGE;
-            close.format = 32;
-            close.window = window;
-            close.type = protocols;
-            close.data.data32[0] = deleteWindow;
-            close.data.data32[1] = XCB_CURRENT_TIME;
-            xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                           reinterpret_cast<const char *>(&close));
-            xcb_flush(connection);
-        }
-        program.waitForFinished(1000);
+    const xcb_window_t window = findViewableWindow(connection, title);
+    QVERIFY2(window != XCB_WINDOW_NONE, "there is no window to close");
+    xcb_client_message_event_t close = {};
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = window;
+    close.type = atom(connection, "WM_PROTOCOLS");
+    close.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
+    close.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&close));
+    xcb_flush(connection);
+    program.waitForFinished(stepTimeout);
+}
+
+// Whether the display has told of a window being unmapped since the
+// connection asked for the changes of the root window's children.
+bool anyWindowUnmapped(xcb_connection_t *connection)
+{
+    bool unmapped = false;
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+        if ((event->response_type & 0x7f) == XCB_UNMAP_NOTIFY)
+            unmapped = true;
+        free(event);
     }
+    return unmapped;
 }
 
 QByteArray fileContent(const QString &path)
@@ -254,22 +267,31 @@ QProcessEnvironment TestProgram::programEnvironment() const
     return environment;
 }
 
+// The main window comes up once, centred, with the focus: the window first
+// shown stays, rather than vanishing for a new one, which a user would see
+// flicker and whose first keys would be lost.
 void TestProgram::startsShowsItsWindowAndEndsWhenItIsClosed()
 {
+    XcbConnection connection(xcb_connect(m_displayName.toLatin1().constData(), nullptr));
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    const uint32_t rootChanges = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(display, rootOf(display), XCB_CW_EVENT_MASK, &rootChanges);
+    xcb_flush(display);
+
     QProcess program;
     program.setProcessEnvironment(programEnvironment());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 
-    XcbConnection connection(xcb_connect(m_displayName.toLatin1().constData(), nullptr));
-    QVERIFY(!xcb_connection_has_error(connection.get()));
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
+                              "the main window did not come up with the focus", startTimeout);
+    QCOMPARE(windowGeometry(display, mainWindowTitle), QRect(213, 204, 900, 500));
+    QVERIFY(windowGeometry(display, codeWindowTitle).isNull());
+    QVERIFY2(!anyWindowUnmapped(display), "a window vanished while the program started");
 
-    QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(connection.get(), mainWindowTitle),
-                              QRect(213, 204, 900, 500), startTimeout);
-    QVERIFY(windowGeometry(connection.get(), codeWindowTitle).isNull());
-
-    closeUntilEnded(connection.get(), mainWindowTitle, program);
+    closeAndWait(display, mainWindowTitle, program);
     QVERIFY2(program.state() == QProcess::NotRunning, "the program did not end when its window was closed");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -315,25 +337,36 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     QTRY_VERIFY_WITH_TIMEOUT(windowGeometry(display, codeWindowTitle).isNull(), stepTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
 
+    // The layout is scaled like the window where the font is not 13 pixels
+    // high.
+    const QRect window = windowGeometry(display, mainWindowTitle);
+    const double scale = window.width() / 900.0;
+    const QRect previewButton(window.x() + int(400 * scale), window.y() + int(456 * scale),
+                              int(497 * scale), int(41 * scale));
+
     // The table code generator left the focus in "Liga"; from there through
     // the header, the match editors, "Tabellencode generieren" and the
-    // browser view to "Vorschau generieren".
-    pressKeys(display, tabKey, 12);
+    // browser view to "Vorschau generieren". The page in the view is offered
+    // a Tab first and hands it back only once it has found no link of its
+    // own to go to, so the button is pressed once it shows the focus, as a
+    // user sees it; a key pressed before would still go to the page.
+    pressKeys(display, tabKey, 11);
+    const QByteArray previewButtonUnfocused = screenPixels(display, previewButton);
+    pressKey(display, tabKey);
+    QTRY_VERIFY2_WITH_TIMEOUT(screenPixels(display, previewButton) != previewButtonUnfocused,
+                              "\"Vorschau generieren\" did not show the focus", stepTimeout);
     pressKey(display, spaceKey);
     QTRY_VERIFY_WITH_TIMEOUT(fileContent(previewFile).contains("<b>liga7</b>"), stepTimeout);
     const QByteArray preview = fileContent(previewFile);
     QVERIFY(preview.contains("<b>wolf</b>"));
     QVERIFY(preview.contains("<b>falke</b>"));
 
-    // The page's header row, bold black letters, in the top of the view; the
-    // layout is scaled like the window where the font is not 13 pixels high.
-    const QRect window = windowGeometry(display, mainWindowTitle);
-    const double scale = window.width() / 900.0;
+    // The page's header row, bold black letters, in the top of the view.
     const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale),
                            int(479 * scale), int(40 * scale));
     QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
 
-    closeUntilEnded(display, mainWindowTitle, program);
+    closeAndWait(display, mainWindowTitle, program);
     QVERIFY2(program.state() == QProcess::NotRunning, "the program did not end when its window was closed");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
