@@ -72,14 +72,22 @@ void WebBrowser::reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatu
 void WebBrowser::showEvent(QShowEvent *event)
 {
     if (!m_before) {
-        m_before = previousInFocusChain();
-        while (isAncestorOf(m_before))
-            m_before = m_before->previousInFocusChain();
-        m_after = nextInFocusChain();
-        while (isAncestorOf(m_after))
-            m_after = m_after->nextInFocusChain();
+        m_before = neighbourInFocusChain(&QWidget::previousInFocusChain);
+        m_after = neighbourInFocusChain(&QWidget::nextInFocusChain);
     }
     QWebEngineView::showEvent(event);
+}
+
+// The nearest widget in one direction of the focus chain that is neither the
+// view nor one of its children; none if the chain holds nothing else, as for
+// a view that is a window of its own.
+QWidget *WebBrowser::neighbourInFocusChain(QWidget *(QWidget::*step)() const) const
+{
+    for (QWidget *widget = (this->*step)(); widget && widget != this; widget = (widget->*step)()) {
+        if (!isAncestorOf(widget))
+            return widget;
+    }
+    return nullptr;
 }
 
 void WebBrowser::childEvent(QChildEvent *event)

@@ -45,6 +45,7 @@ protected:
 
 private:
     static QWidget *startableParent(QWidget *parent);
+    QWidget *neighbourInFocusChain(QWidget *(QWidget::*step)() const) const;
     void keepPlaceInTabOrder();
     void showLoadedPage();
     void reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
