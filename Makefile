@@ -1,25 +1,31 @@
-# Two entry points: `make run` builds and starts the program, `make test` builds
-# and runs every test. Both first install the Debian packages listed in
-# packages.txt that this machine is missing.
+# Two entry points: `make run` builds the program alone and starts it, `make
+# test` builds everything (tests and benchmarks too) and runs every test. Both
+# first install the Debian packages listed in packages.txt that this machine
+# is missing.
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+# Further options for CMake, such as -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
+CMAKE_ARGS ?=
 
 PACKAGES := $(shell sed -e 's/\#.*//' packages.txt)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test build packages clean
+.PHONY: run test build configure packages clean
 
-run: build
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelm_ttool
 	./$(BUILD_DIR)/kelm_ttool
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-build: packages
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+configure: packages
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKELM_BUILD_BENCHMARKS=ON $(CMAKE_ARGS)
 
 packages:
 	@missing=$$(for p in $(PACKAGES); do \

@@ -1,6 +1,7 @@
 #include "timing.h"
 
 #include "application.h"
+#include "browsercomponent.h"
 
 #include <QElapsedTimer>
 
@@ -110,6 +111,7 @@ int runCases(int argc, char *argv[], std::initializer_list<Case> cases)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    toolkit::prepareBrowserComponent();
     toolkit::Application application(argc, argv);
     bool succeeded = true;
     for (const Case benchmark : cases)

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "browsercomponent.h"
 #include "errorhandler.h"
 #include "udcode.h"
 #include "umain.h"
@@ -7,6 +8,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The browser component reads its settings when the first widget is made.
+    toolkit::prepareBrowserComponent();
     toolkit::Application application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     try {

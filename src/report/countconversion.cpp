@@ -8,7 +8,7 @@
 namespace report {
 
 EConvertError::EConvertError(const QString &text)
-    : Error(QLatin1Char('\'') + text + QStringLiteral("' ist kein gültiger Integerwert"))
+    : kelm::Error(QLatin1Char('\'') + text + QStringLiteral("' ist kein gültiger Integerwert"))
 {
 }
 

@@ -1,7 +1,7 @@
-#ifndef COUNTCONVERSION_H
-#define COUNTCONVERSION_H
+#ifndef KELM_REPORT_COUNTCONVERSION_H
+#define KELM_REPORT_COUNTCONVERSION_H
 
-#include "error.h"
+#include "kelmerror.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@ namespace report {
 
 // Raised when a text cannot be read as a match count. The message is
 // "'<text>' ist kein gültiger Integerwert" with the whole text unchanged.
-class EConvertError : public Error
+class EConvertError : public kelm::Error
 {
 public:
     explicit EConvertError(const QString &text);
@@ -23,4 +23,4 @@ int convertCount(const QString &text);
 
 } // namespace report
 
-#endif // COUNTCONVERSION_H
+#endif // KELM_REPORT_COUNTCONVERSION_H

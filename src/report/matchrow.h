@@ -1,5 +1,5 @@
-#ifndef MATCHROW_H
-#define MATCHROW_H
+#ifndef KELM_REPORT_MATCHROW_H
+#define KELM_REPORT_MATCHROW_H
 
 #include <QString>
 
@@ -17,4 +17,4 @@ struct MatchRow
 
 } // namespace report
 
-#endif // MATCHROW_H
+#endif // KELM_REPORT_MATCHROW_H

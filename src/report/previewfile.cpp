@@ -13,12 +13,12 @@
 namespace report {
 
 FileCreateError::FileCreateError(const QString &path)
-    : Error(QStringLiteral("Datei ") + path + QStringLiteral(" kann nicht erstellt werden"))
+    : kelm::Error(QStringLiteral("Datei ") + path + QStringLiteral(" kann nicht erstellt werden"))
 {
 }
 
 StreamWriteError::StreamWriteError()
-    : Error(QStringLiteral("Stream-Schreibfehler"))
+    : kelm::Error(QStringLiteral("Stream-Schreibfehler"))
 {
 }
 

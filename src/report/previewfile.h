@@ -1,7 +1,7 @@
-#ifndef PREVIEWFILE_H
-#define PREVIEWFILE_H
+#ifndef KELM_REPORT_PREVIEWFILE_H
+#define KELM_REPORT_PREVIEWFILE_H
 
-#include "error.h"
+#include "kelmerror.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,14 +14,14 @@ namespace report {
 
 // "Datei <path> kann nicht erstellt werden": the preview file could not be
 // created or truncated.
-class FileCreateError : public Error
+class FileCreateError : public kelm::Error
 {
 public:
     explicit FileCreateError(const QString &path);
 };
 
 // "Stream-Schreibfehler": fewer bytes could be written than the content has.
-class StreamWriteError : public Error
+class StreamWriteError : public kelm::Error
 {
 public:
     StreamWriteError();
@@ -73,4 +73,4 @@ void writePreviewFile(const QByteArray &path, const QStringList &lines);
 
 } // namespace report
 
-#endif // PREVIEWFILE_H
+#endif // KELM_REPORT_PREVIEWFILE_H

@@ -1,5 +1,5 @@
-#ifndef PREVIEWLINES_H
-#define PREVIEWLINES_H
+#ifndef KELM_REPORT_PREVIEWLINES_H
+#define KELM_REPORT_PREVIEWLINES_H
 
 #include "tableformat.h"
 
@@ -10,4 +10,4 @@ extern const TableFormat previewFormat;
 
 } // namespace report
 
-#endif // PREVIEWLINES_H
+#endif // KELM_REPORT_PREVIEWLINES_H

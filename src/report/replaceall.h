@@ -1,5 +1,5 @@
-#ifndef REPLACEALL_H
-#define REPLACEALL_H
+#ifndef KELM_REPORT_REPLACEALL_H
+#define KELM_REPORT_REPLACEALL_H
 
 #include <QString>
 
@@ -11,4 +11,4 @@ QString ReplaceAll(const QString &text, const QString &search, const QString &re
 
 } // namespace report
 
-#endif // REPLACEALL_H
+#endif // KELM_REPORT_REPLACEALL_H

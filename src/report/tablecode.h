@@ -1,5 +1,5 @@
-#ifndef TABLECODE_H
-#define TABLECODE_H
+#ifndef KELM_REPORT_TABLECODE_H
+#define KELM_REPORT_TABLECODE_H
 
 #include "tableformat.h"
 
@@ -11,4 +11,4 @@ extern const TableFormat tableCodeFormat;
 
 } // namespace report
 
-#endif // TABLECODE_H
+#endif // KELM_REPORT_TABLECODE_H

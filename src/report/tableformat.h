@@ -1,5 +1,5 @@
-#ifndef TABLEFORMAT_H
-#define TABLEFORMAT_H
+#ifndef KELM_REPORT_TABLEFORMAT_H
+#define KELM_REPORT_TABLEFORMAT_H
 
 #include "matchrow.h"
 
@@ -46,4 +46,4 @@ struct TableFormat
 
 } // namespace report
 
-#endif // TABLEFORMAT_H
+#endif // KELM_REPORT_TABLEFORMAT_H

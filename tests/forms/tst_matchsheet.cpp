@@ -1,3 +1,4 @@
+#include "applicationtitle.h"
 #include "forms.h"
 #include "matchrows.h"
 #include "testapplication.h"
@@ -618,7 +619,7 @@ void TestMatchSheet::badCountText()
     QCOMPARE(Form1->nmatches->text(), badText);
     QCOMPARE(program.messageTexts(), QStringList{conversionError(badText)});
     QVERIFY(program.modal.messages.front().errorIcon);
-    QCOMPARE(program.modal.messages.front().caption, toolkit::Application::instance()->title());
+    QCOMPARE(program.modal.messages.front().caption, toolkit::programTitle());
     QCOMPARE(sheetState(), before);
 
     // Whether the invisible position still takes the step is the arrows' own

@@ -107,7 +107,7 @@ QString writeError(const QByteArray &path, const QStringList &lines)
         try {
             report::writePreviewFile(path, lines);
             return QString();
-        } catch (const Error &error) {
+        } catch (const kelm::Error &error) {
             return error.message();
         }
     });

@@ -1,6 +1,7 @@
 #include "forms.h"
 
 #include "application.h"
+#include "modalwatch.h"
 #include "udcode.h"
 #include "umain.h"
 
@@ -33,12 +34,12 @@ void Forms::showMainWindow()
 
 ModalWindows::ModalWindows()
 {
-    toolkit::Application::instance()->setModalHook([this](QWidget *window) { handle(window); });
+    toolkit::setModalWatcher([this](QWidget *window) { handle(window); });
 }
 
 ModalWindows::~ModalWindows()
 {
-    toolkit::Application::instance()->setModalHook(nullptr);
+    toolkit::setModalWatcher(nullptr);
 }
 
 void ModalWindows::handle(QWidget *window)

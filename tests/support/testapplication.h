@@ -2,6 +2,7 @@
 #define TESTAPPLICATION_H
 
 #include "application.h"
+#include "browsercomponent.h"
 
 #include <QTest>
 
@@ -12,6 +13,7 @@ namespace kelmtest {
 template<typename TestClass>
 int run(int argc, char *argv[])
 {
+    toolkit::prepareBrowserComponent();
     toolkit::Application application(argc, argv);
     TestClass tests;
     return QTest::qExec(&tests, argc, argv);

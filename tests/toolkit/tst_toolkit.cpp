@@ -1,4 +1,5 @@
 #include "applicationtitle.h"
+#include "modalwatch.h"
 #include "errorhandler.h"
 #include "forms.h"
 #include "glyphbutton.h"
@@ -204,7 +205,7 @@ void TestToolkit::errorsEscapingAHandlerAreShown()
     HandlerProbe probe;
     probe.failure = [ownError] {
         if (ownError)
-            throw Error(QStringLiteral("Datei kaputt"));
+            throw kelm::Error(QStringLiteral("Datei kaputt"));
         throw std::runtime_error("Datei kaputt");
     };
     toolkit::connectHandler(&button, &QPushButton::clicked, &probe, &HandlerProbe::click);
@@ -214,7 +215,7 @@ void TestToolkit::errorsEscapingAHandlerAreShown()
     QCOMPARE(probe.clicksCompleted, 0);
     QCOMPARE(modal.messages.size(), size_t(1));
     QCOMPARE(modal.messages[0].text, QStringLiteral("Datei kaputt."));
-    QCOMPARE(modal.messages[0].caption, toolkit::Application::instance()->title());
+    QCOMPARE(modal.messages[0].caption, toolkit::programTitle());
     QVERIFY(modal.messages[0].errorIcon);
 
     probe.failure = nullptr;
@@ -322,7 +323,7 @@ void TestToolkit::messageBoxesAreCentred()
     QFETCH(QString, text);
 
     QRect shown;
-    toolkit::Application::instance()->setModalHook([&](QWidget *box) {
+    toolkit::setModalWatcher([&](QWidget *box) {
         shown = box->frameGeometry();
         qobject_cast<QMessageBox *>(box)->accept();
     });
@@ -330,7 +331,7 @@ void TestToolkit::messageBoxesAreCentred()
         toolkit::showErrorMessage(text);
     else
         toolkit::showMessage(text);
-    toolkit::Application::instance()->setModalHook(nullptr);
+    toolkit::setModalWatcher(nullptr);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QVERIFY(shown.isValid());
@@ -359,12 +360,12 @@ void TestToolkit::messageBoxShowsTheEndsOfAHugeMessage()
     QFETCH(QString, shown);
 
     QString boxText;
-    toolkit::Application::instance()->setModalHook([&](QWidget *box) {
+    toolkit::setModalWatcher([&](QWidget *box) {
         boxText = qobject_cast<QMessageBox *>(box)->text();
         qobject_cast<QMessageBox *>(box)->accept();
     });
     toolkit::showErrorMessage(message);
-    toolkit::Application::instance()->setModalHook(nullptr);
+    toolkit::setModalWatcher(nullptr);
     QCOMPARE(boxText, shown);
 }
 

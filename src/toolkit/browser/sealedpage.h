@@ -1,0 +1,46 @@
+#ifndef KELM_BROWSER_SEALEDPAGE_H
+#define KELM_BROWSER_SEALEDPAGE_H
+
+#include <QUrl>
+#include <QWebEnginePage>
+
+namespace toolkit {
+
+class PageRequestFilter;
+
+// A page that shows the one local page the program opens in it and nothing
+// else. Its markup comes from the user and is shown as markup, so it may name
+// other files or web addresses; the page neither fetches nor follows any of
+// them, runs no script, downloads nothing and keeps nothing after the run.
+class SealedPage : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    explicit SealedPage(QObject *parent = nullptr);
+
+    // Loads url; from now on it is the only page this page may show.
+    void open(const QUrl &url);
+
+    // The user clicked into the page or typed into it: whatever the page
+    // shows next, the user went there.
+    void noteUserInput();
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                  int lineNumber, const QString &sourceId) override;
+
+private:
+    void returnToOpened();
+    void stopOnceLoaded(bool ok);
+
+    PageRequestFilter *m_requestFilter;
+    QUrl m_opened;
+    // The page has loaded the opened page again since the user's last input.
+    bool m_returnedUnasked = false;
+};
+
+} // namespace toolkit
+
+#endif // KELM_BROWSER_SEALEDPAGE_H

@@ -1,0 +1,63 @@
+#ifndef KELM_BROWSER_WEBBROWSER_H
+#define KELM_BROWSER_WEBBROWSER_H
+
+#include "kelmerror.h"
+
+#include <QPointer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace toolkit {
+
+class SealedPage;
+
+// The browser view refused to show an address, or could not be created.
+class BrowserError : public kelm::Error
+{
+public:
+    using kelm::Error::Error;
+};
+
+// The embedded web browser view. It shows the local HTML pages the program
+// writes: navigate() shows a local file as HTML in the given character set,
+// whatever its name ends in. The view shows that page and nothing else:
+// whatever the page's markup names, it loads and follows nothing (see
+// SealedPage). Loading a page never takes the keyboard focus. A page is
+// drawn once it has loaded, not while it comes in.
+class WebBrowser : public QWebEngineView
+{
+    Q_OBJECT
+
+public:
+    explicit WebBrowser(QWidget *parent = nullptr);
+
+    // Shows the local file that the "file:" address names for the user, given
+    // by its native path (bytes as the file system names it, which an address
+    // in text cannot always carry), as a page in charset. Throws BrowserError
+    // naming the address when the file is no readable regular file.
+    void navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    static QWidget *startableParent(QWidget *parent);
+    QWidget *neighbourInFocusChain(QWidget *(QWidget::*step)() const) const;
+    void keepPlaceInTabOrder();
+    void showLoadedPage();
+    void reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
+
+    SealedPage *m_page;
+    // The view's neighbours in the Tab order, and the drawing child last put
+    // between them.
+    QPointer<QWidget> m_before;
+    QPointer<QWidget> m_after;
+    QPointer<QWidget> m_orderedProxy;
+};
+
+} // namespace toolkit
+
+#endif // KELM_BROWSER_WEBBROWSER_H
