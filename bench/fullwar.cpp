@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineView>
 
 namespace kelmbench {
 
@@ -60,9 +61,9 @@ qint64 pressPreview()
 {
     QElapsedTimer timer;
     qint64 loaded = 0;
-    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
     const QMetaObject::Connection connection = QObject::connect(
-        Form1->browser, &QWebEngineView::loadFinished, [&] { loaded = timer.nsecsElapsed(); });
+        kelmtest::previewView(), &QWebEngineView::loadFinished, [&] { loaded = timer.nsecsElapsed(); });
 
     timer.start();
     Form1->Button1->click();

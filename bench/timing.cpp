@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "browsercomponent.h"
+#include "browsermodule.h"
 
 #include <QElapsedTimer>
 
@@ -112,6 +113,7 @@ int runCases(int argc, char *argv[], std::initializer_list<Case> cases)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     toolkit::prepareBrowserComponent();
+    toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
     toolkit::Application application(argc, argv);
     bool succeeded = true;
     for (const Case benchmark : cases)

@@ -8,7 +8,7 @@
 
 int main(int argc, char *argv[])
 {
-    // The browser component reads its settings when the first widget is made.
+    // The browser component reads its command line from the environment.
     toolkit::prepareBrowserComponent();
     toolkit::Application application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));

@@ -396,8 +396,10 @@ void TestProgram::missingBrowserHelperGivesTheErrorBoxAndExitCode1()
     QVERIFY(findViewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
     QCOMPARE(program.state(), QProcess::Running);
 
+    // Without the browser component loaded the program may have ended
+    // already while the key was being typed.
     pressKey(display, returnKey);
-    QVERIFY(program.waitForFinished(stepTimeout));
+    QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(stepTimeout));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()),

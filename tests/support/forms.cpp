@@ -1,12 +1,14 @@
 #include "forms.h"
 
 #include "application.h"
+#include "browserhost.h"
 #include "modalwatch.h"
 #include "udcode.h"
 #include "umain.h"
 
 #include <QMessageBox>
 #include <QTest>
+#include <QWebEngineView>
 
 namespace kelmtest {
 
@@ -30,6 +32,12 @@ void Forms::showMainWindow()
     Form1->activateWindow();
     if (!QTest::qWaitForWindowActive(Form1))
         qWarning("the main window did not become active");
+}
+
+QWebEngineView *previewView()
+{
+    Form1->browser->start();
+    return qobject_cast<QWebEngineView *>(Form1->browser->view());
 }
 
 ModalWindows::ModalWindows()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QWebEngineView;
 class QWidget;
 
 namespace kelmtest {
@@ -25,6 +26,10 @@ public:
     // it is active.
     void showMainWindow();
 };
+
+// The main window's browser view, started now unless it has started, as by
+// the window's first paint or its first preview.
+QWebEngineView *previewView();
 
 // A message box that was shown modally and closed by ModalWindows.
 struct ShownMessage

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "browsercomponent.h"
+#include "browsermodule.h"
 
 #include <QTest>
 
@@ -14,6 +15,7 @@ template<typename TestClass>
 int run(int argc, char *argv[])
 {
     toolkit::prepareBrowserComponent();
+    toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
     toolkit::Application application(argc, argv);
     TestClass tests;
     return QTest::qExec(&tests, argc, argv);

@@ -1,6 +1,7 @@
 #include "webbrowser.h"
 
 #include "browsercomponent.h"
+#include "componentstart.h"
 #include "localpagehandler.h"
 #include "sealedpage.h"
 
@@ -15,19 +16,13 @@
 
 namespace toolkit {
 
-namespace {
-
-const QString componentFailure = QStringLiteral("Die Browser-Komponente kann nicht erstellt werden");
-
-} // namespace
-
 WebBrowser::WebBrowser(QWidget *parent)
     : QWebEngineView(startableParent(parent))
     , m_page(new SealedPage(this))
 {
     setPage(m_page);
     if (!LocalPageHandler::of(m_page->profile()))
-        throw BrowserError(componentFailure);
+        throw BrowserError(browserComponentFailure());
     // The view takes its place in the Tab order also before it shows a page.
     setFocusPolicy(Qt::StrongFocus);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
@@ -45,11 +40,8 @@ WebBrowser::WebBrowser(QWidget *parent)
 // start, so the view's base is only built once the component can start.
 QWidget *WebBrowser::startableParent(QWidget *parent)
 {
-    const QString fault = browserComponentFault();
-    if (!fault.isEmpty()) {
-        qWarning("%s", qPrintable(fault));
-        throw BrowserError(componentFailure);
-    }
+    checkBrowserComponent();
+    startBrowserComponent();
     return parent;
 }
 
@@ -78,13 +70,14 @@ void WebBrowser::showEvent(QShowEvent *event)
     QWebEngineView::showEvent(event);
 }
 
-// The nearest widget in one direction of the focus chain that is neither the
-// view nor one of its children; none if the chain holds nothing else, as for
-// a view that is a window of its own.
+// The nearest widget in one direction of the focus chain that takes the
+// focus and is neither the view nor one of its children, such as a button
+// beside the view, but not the widget the view stands in; none if the chain
+// holds nothing else, as for a view that is a window of its own.
 QWidget *WebBrowser::neighbourInFocusChain(QWidget *(QWidget::*step)() const) const
 {
     for (QWidget *widget = (this->*step)(); widget && widget != this; widget = (widget->*step)()) {
-        if (!isAncestorOf(widget))
+        if (!isAncestorOf(widget) && widget->focusPolicy() != Qt::NoFocus)
             return widget;
     }
     return nullptr;

@@ -1,11 +1,8 @@
 #include "browsercomponent.h"
 
-#include "localpagehandler.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QLoggingCategory>
 #include <QStringList>
 
 #include <unistd.h>
@@ -72,6 +69,11 @@ QString resourcesFault()
 
 } // namespace
 
+QString browserComponentFailure()
+{
+    return QStringLiteral("Die Browser-Komponente kann nicht erstellt werden");
+}
+
 void prepareBrowserComponent()
 {
     QByteArray flags = qgetenv(chromiumFlagsVariable);
@@ -82,17 +84,21 @@ void prepareBrowserComponent()
     if (geteuid() == 0)
         flags += QByteArrayLiteral(" --no-sandbox");
     qputenv(chromiumFlagsVariable, flags.trimmed());
-
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\n"
-                                                    "qt.webenginecontext.info=false"));
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    LocalPageHandler::registerScheme();
 }
 
 QString browserComponentFault()
 {
     const QString helper = helperFault();
     return helper.isEmpty() ? resourcesFault() : helper;
+}
+
+void checkBrowserComponent()
+{
+    const QString fault = browserComponentFault();
+    if (!fault.isEmpty()) {
+        qWarning("%s", qPrintable(fault));
+        throw BrowserError(browserComponentFailure());
+    }
 }
 
 } // namespace toolkit

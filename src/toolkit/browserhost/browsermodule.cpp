@@ -1,0 +1,117 @@
+#include "browsermodule.h"
+
+#include "browsercomponent.h"
+#include "embeddedbrowser.h"
+#include "programfile.h"
+
+#include <QLoggingCategory>
+
+#include <dlfcn.h>
+
+namespace toolkit {
+
+namespace {
+
+QByteArray &chosenFile()
+{
+    static QByteArray file;
+    return file;
+}
+
+// Qt WebEngine expects a program to link it and to make an OpenGL context
+// for Chromium to share with its own before the application object; loaded
+// later, it says so on the terminal, once when it is loaded and once when its
+// drawing starts. The view here draws with Qt Quick's software renderer and
+// Chromium without the GPU, so neither needs that context, and the two
+// messages tell the user nothing.
+bool isLateLoadingNotice(const QString &message)
+{
+    return message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin."))
+            || message.trimmed() == QLatin1String("No suitable graphics backend found");
+}
+
+QtMessageHandler &earlierMessageHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void passOnMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && isLateLoadingNotice(message))
+        return;
+    earlierMessageHandler()(type, context, message);
+}
+
+// Qt WebEngine's report of its start reads the OpenGL context it expects,
+// and there is none: the report stays off, whatever the logging rules say.
+QLoggingCategory::CategoryFilter &earlierCategoryFilter()
+{
+    static QLoggingCategory::CategoryFilter filter = nullptr;
+    return filter;
+}
+
+// Called for every category there is already while it is being installed,
+// before the earlier filter is known: those keep what that filter set.
+void filterCategory(QLoggingCategory *category)
+{
+    if (earlierCategoryFilter())
+        earlierCategoryFilter()(category);
+    if (qstrcmp(category->categoryName(), "qt.webenginecontext") == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+    }
+}
+
+void keepLateLoadingQuiet()
+{
+    static const bool installed = [] {
+        earlierCategoryFilter() = QLoggingCategory::installFilter(filterCategory);
+        earlierMessageHandler() = qInstallMessageHandler(passOnMessage);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+// The factory of the loaded module; loads it on the first call.
+EmbeddedBrowserFactory loadedFactory()
+{
+    static EmbeddedBrowserFactory factory = nullptr;
+    if (factory)
+        return factory;
+    const QByteArray moduleFile = BrowserModule::file();
+    keepLateLoadingQuiet();
+    void *module = dlopen(moduleFile.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        qWarning("Das Modul der Browser-Komponente kann nicht geladen werden: %s", dlerror());
+        throw BrowserError(browserComponentFailure());
+    }
+    factory = reinterpret_cast<EmbeddedBrowserFactory>(dlsym(module, embeddedBrowserFactoryName));
+    if (!factory) {
+        qWarning("Das Modul der Browser-Komponente ist unvollständig: %s", moduleFile.constData());
+        throw BrowserError(browserComponentFailure());
+    }
+    return factory;
+}
+
+} // namespace
+
+QByteArray BrowserModule::file()
+{
+    if (!chosenFile().isEmpty())
+        return chosenFile();
+    const QByteArray program = programFilePath();
+    return program.left(program.lastIndexOf('/') + 1) + QByteArrayLiteral("kelm_browser.so");
+}
+
+void BrowserModule::setFile(const QByteArray &moduleFile)
+{
+    chosenFile() = moduleFile;
+}
+
+std::unique_ptr<EmbeddedBrowser> BrowserModule::createBrowser(QWidget *parent)
+{
+    return std::unique_ptr<EmbeddedBrowser>(loadedFactory()(parent));
+}
+
+} // namespace toolkit
