@@ -1,5 +1,6 @@
 #include "application.h"
 #include "browsercomponent.h"
+#include "browserhost.h"
 #include "errorhandler.h"
 #include "udcode.h"
 #include "umain.h"
@@ -21,5 +22,9 @@ int main(int argc, char *argv[])
         toolkit::handleError(error);
         return 1;
     }
+    // A browser component that fails only once the main window is up, when
+    // the view starts, ends the program after its error box too.
+    QObject::connect(Form1->browser, &toolkit::BrowserHost::failed, &application,
+                     [] { QCoreApplication::exit(1); });
     return application.run();
 }

@@ -5,7 +5,6 @@
 #include "embeddedbrowser.h"
 #include "errorhandler.h"
 
-#include <QCoreApplication>
 #include <QVBoxLayout>
 
 namespace toolkit {
@@ -41,7 +40,7 @@ void BrowserHost::start()
     } catch (const BrowserError &error) {
         m_failed = true;
         handleError(error);
-        QCoreApplication::exit(1);
+        emit failed();
         return;
     }
     QWidget *browser = m_browser->widget();

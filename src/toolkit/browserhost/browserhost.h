@@ -16,7 +16,7 @@ class EmbeddedBrowser;
 // painted for the first time, that is once its window is on screen, or at
 // the first navigate(), whichever is first; until then the host stands in its
 // place, blank, and in its place in the Tab order. A browser component that
-// fails only then ends the program: the error box, then exit code 1.
+// fails only then is shown in the error box, and the host stays blank.
 class BrowserHost : public QWidget
 {
     Q_OBJECT
@@ -38,6 +38,8 @@ public:
 signals:
     // The browser view has started and stands in the host.
     void started();
+    // The browser view could not be started; the error box has been shown.
+    void failed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -73,24 +73,26 @@ void keepLateLoadingQuiet()
     Q_UNUSED(installed)
 }
 
-// The factory of the loaded module; loads it on the first call.
-EmbeddedBrowserFactory loadedFactory()
+// The factory of the module in the file, loaded on the first call for it.
+EmbeddedBrowserFactory loadedFactory(const QByteArray &moduleFile)
 {
+    static QByteArray loadedFile;
     static EmbeddedBrowserFactory factory = nullptr;
-    if (factory)
+    if (factory && moduleFile == loadedFile)
         return factory;
-    const QByteArray moduleFile = BrowserModule::file();
     keepLateLoadingQuiet();
     void *module = dlopen(moduleFile.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         qWarning("Das Modul der Browser-Komponente kann nicht geladen werden: %s", dlerror());
         throw BrowserError(browserComponentFailure());
     }
-    factory = reinterpret_cast<EmbeddedBrowserFactory>(dlsym(module, embeddedBrowserFactoryName));
-    if (!factory) {
+    const auto entry = reinterpret_cast<EmbeddedBrowserFactory>(dlsym(module, embeddedBrowserFactoryName));
+    if (!entry) {
         qWarning("Das Modul der Browser-Komponente ist unvollständig: %s", moduleFile.constData());
         throw BrowserError(browserComponentFailure());
     }
+    loadedFile = moduleFile;
+    factory = entry;
     return factory;
 }
 
@@ -111,7 +113,7 @@ void BrowserModule::setFile(const QByteArray &moduleFile)
 
 std::unique_ptr<EmbeddedBrowser> BrowserModule::createBrowser(QWidget *parent)
 {
-    return std::unique_ptr<EmbeddedBrowser>(loadedFactory()(parent));
+    return std::unique_ptr<EmbeddedBrowser>(loadedFactory(file())(parent));
 }
 
 } // namespace toolkit
