@@ -16,6 +16,13 @@
 
 namespace toolkit {
 
+namespace {
+
+// A page longer than this is hidden while it comes in.
+constexpr off_t longPageBytes = 64 * 1024;
+
+} // namespace
+
 WebBrowser::WebBrowser(QWidget *parent)
     : QWebEngineView(startableParent(parent))
     , m_page(new SealedPage(this))
@@ -27,11 +34,8 @@ WebBrowser::WebBrowser(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     connect(this, &QWebEngineView::renderProcessTerminated, this, &WebBrowser::reportRendererEnd);
-    // Starting the empty page now makes the view's drawing child, which draws
-    // with OpenGL, before the form's native window exists. Qt then creates
-    // that window fit for OpenGL at once; were the child to come only with the
-    // first show, Qt would replace the window just shown by a new one, and the
-    // user would see it vanish and come back.
+    // Starting the empty page now makes the view's drawing child at once,
+    // while the program waits for the user, rather than at the first preview.
     m_page->triggerAction(QWebEnginePage::Stop);
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebBrowser::showLoadedPage);
 }
@@ -128,9 +132,13 @@ void WebBrowser::navigate(const QString &address, const QByteArray &localFile, c
     // million characters long, and each of those layouts then takes as long
     // as the whole page's: ten of them made the view take a second to load.
     // A hidden page draws no frames, so it is laid out as a whole once it has
-    // come in; it is shown when it has loaded. Hidden only after the load has
-    // begun: before its first load the page would take it back.
-    m_page->setVisible(false);
+    // come in; it is shown when it has loaded. A page of a few pages of text
+    // is laid out in a few milliseconds and comes in at once, so it stays
+    // shown: Chromium draws it as soon as it can, without waiting for the
+    // end of the load to show it. Hidden only after the load has begun:
+    // before its first load the page would take it back.
+    if (status.st_size > longPageBytes)
+        m_page->setVisible(false);
 }
 
 void WebBrowser::showLoadedPage()
