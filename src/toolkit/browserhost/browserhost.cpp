@@ -5,6 +5,8 @@
 #include "embeddedbrowser.h"
 #include "errorhandler.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace toolkit {
@@ -21,10 +23,12 @@ BrowserHost::BrowserHost(QWidget *parent)
 
 BrowserHost::~BrowserHost() = default;
 
-// Queued, so that the first frame of the window reaches the screen before
-// the browser component is loaded.
-void BrowserHost::paintEvent(QPaintEvent *)
+// Blank as an empty view until the view covers it. The view is started
+// queued, so that the first frame of the window reaches the screen before the
+// browser component is loaded.
+void BrowserHost::paintEvent(QPaintEvent *event)
 {
+    QPainter(this).fillRect(event->rect(), palette().base());
     if (m_browser || m_startPending)
         return;
     m_startPending = true;
@@ -53,7 +57,6 @@ void BrowserHost::start()
     browser->show();
     if (focused)
         browser->setFocus();
-    emit started();
 }
 
 QWidget *BrowserHost::view() const

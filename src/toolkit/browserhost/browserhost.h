@@ -36,8 +36,6 @@ public:
     QWidget *view() const;
 
 signals:
-    // The browser view has started and stands in the host.
-    void started();
     // The browser view could not be started; the error box has been shown.
     void failed();
 
