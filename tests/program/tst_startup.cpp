@@ -58,7 +58,8 @@ void TestStartup::initTestCase()
 // The user types the league and presses "Vorschau generieren" the moment the
 // window has the focus, before the browser component has started: the keys
 // land in "Liga", the preview file holds them, the view shows the table, the
-// window stays the one first shown, and nothing reaches the terminal.
+// window stays the one first shown, and nothing reaches the terminal, even
+// with logging rules that ask for Qt WebEngine's report of its start.
 void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
 {
     const QString previewFile = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath()
@@ -73,7 +74,9 @@ void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
     xcb_flush(display);
 
     QProcess program;
-    program.setProcessEnvironment(m_display.programEnvironment());
+    QProcessEnvironment environment = m_display.programEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.webenginecontext.info=true"));
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 

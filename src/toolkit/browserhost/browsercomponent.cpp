@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include <unistd.h>
@@ -67,6 +68,27 @@ QString resourcesFault()
             .arg(candidates.join(QStringLiteral(", ")));
 }
 
+// Qt WebEngine's report of its start reads the OpenGL context it expects of
+// a program that links it, which the program, loading it late, does not
+// make: the report stays off, whatever the logging rules say.
+QLoggingCategory::CategoryFilter &earlierCategoryFilter()
+{
+    static QLoggingCategory::CategoryFilter filter = nullptr;
+    return filter;
+}
+
+// Called for every category there is already while it is being installed,
+// before the earlier filter is known: those keep what that filter set.
+void filterCategory(QLoggingCategory *category)
+{
+    if (earlierCategoryFilter())
+        earlierCategoryFilter()(category);
+    if (qstrcmp(category->categoryName(), "qt.webenginecontext") == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+    }
+}
+
 } // namespace
 
 QString browserComponentFailure()
@@ -84,6 +106,8 @@ void prepareBrowserComponent()
     if (geteuid() == 0)
         flags += QByteArrayLiteral(" --no-sandbox");
     qputenv(chromiumFlagsVariable, flags.trimmed());
+    if (!earlierCategoryFilter())
+        earlierCategoryFilter() = QLoggingCategory::installFilter(filterCategory);
 }
 
 QString browserComponentFault()

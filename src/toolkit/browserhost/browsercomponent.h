@@ -25,8 +25,9 @@ QString browserComponentFailure();
 //
 // The component keeps quiet on the terminal unless the user asks otherwise:
 // without QTWEBENGINE_CHROMIUM_FLAGS of the user's own it draws without the
-// GPU and logs only fatal errors. As root, where Chromium will not start with
-// its sandbox, the sandbox is off; never for other users.
+// GPU and logs only fatal errors; Qt WebEngine's report of its start is off.
+// As root, where Chromium will not start with its sandbox, the sandbox is
+// off; never for other users.
 void prepareBrowserComponent();
 
 // Why the browser component cannot start in this process, or an empty text

@@ -4,7 +4,6 @@
 #include "embeddedbrowser.h"
 #include "programfile.h"
 
-#include <QLoggingCategory>
 
 #include <dlfcn.h>
 
@@ -43,30 +42,9 @@ void passOnMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     earlierMessageHandler()(type, context, message);
 }
 
-// Qt WebEngine's report of its start reads the OpenGL context it expects,
-// and there is none: the report stays off, whatever the logging rules say.
-QLoggingCategory::CategoryFilter &earlierCategoryFilter()
-{
-    static QLoggingCategory::CategoryFilter filter = nullptr;
-    return filter;
-}
-
-// Called for every category there is already while it is being installed,
-// before the earlier filter is known: those keep what that filter set.
-void filterCategory(QLoggingCategory *category)
-{
-    if (earlierCategoryFilter())
-        earlierCategoryFilter()(category);
-    if (qstrcmp(category->categoryName(), "qt.webenginecontext") == 0) {
-        category->setEnabled(QtDebugMsg, false);
-        category->setEnabled(QtInfoMsg, false);
-    }
-}
-
 void keepLateLoadingQuiet()
 {
     static const bool installed = [] {
-        earlierCategoryFilter() = QLoggingCategory::installFilter(filterCategory);
         earlierMessageHandler() = qInstallMessageHandler(passOnMessage);
         return true;
     }();
