@@ -201,6 +201,17 @@ void LongTextLineEdit::deselect()
     moveCaret({cursor, cursor});
 }
 
+void LongTextLineEdit::home(bool mark)
+{
+    moveCaret({0, mark ? caret().anchor : 0});
+}
+
+void LongTextLineEdit::end(bool mark)
+{
+    const int end = int(m_text.size());
+    moveCaret({end, mark ? caret().anchor : end});
+}
+
 void LongTextLineEdit::insert(const QString &text)
 {
     replaceSelection(text, TextChange::Kind::Other);
@@ -753,16 +764,16 @@ bool LongTextLineEdit::handledOnTheWholeText(QKeyEvent *event)
         return true;
     } else if (event->matches(QKeySequence::MoveToStartOfLine)
                || event->matches(QKeySequence::MoveToStartOfBlock)) {
-        moveCaret({0, 0});
+        home(false);
     } else if (event->matches(QKeySequence::MoveToEndOfLine)
                || event->matches(QKeySequence::MoveToEndOfBlock)) {
-        moveCaret({end, end});
+        this->end(false);
     } else if (event->matches(QKeySequence::SelectStartOfLine)
                || event->matches(QKeySequence::SelectStartOfBlock)) {
-        moveCaret({0, now.anchor});
+        home(true);
     } else if (event->matches(QKeySequence::SelectEndOfLine)
                || event->matches(QKeySequence::SelectEndOfBlock)) {
-        moveCaret({end, now.anchor});
+        this->end(true);
     } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
         if (writable) {
             moveCaret({end, now.cursor});

@@ -60,6 +60,8 @@ public:
     int selectionLength() const;
     void setSelection(int start, int length);
     void deselect();
+    void home(bool mark);
+    void end(bool mark);
     void insert(const QString &text);
     bool isUndoAvailable() const;
     bool isRedoAvailable() const;
