@@ -43,6 +43,14 @@ namespace toolkit {
 class LongTextLineEdit : public QLineEdit
 {
     Q_OBJECT
+    // The properties that QLineEdit reads from its own part, read from the
+    // whole text instead.
+    Q_PROPERTY(QString text READ text WRITE setText USER true)
+    Q_PROPERTY(int cursorPosition READ cursorPosition WRITE setCursorPosition)
+    Q_PROPERTY(bool hasSelectedText READ hasSelectedText)
+    Q_PROPERTY(QString selectedText READ selectedText)
+    Q_PROPERTY(bool undoAvailable READ isUndoAvailable)
+    Q_PROPERTY(bool redoAvailable READ isRedoAvailable)
 
 public:
     static constexpr int longTextLength = 10000;

@@ -228,12 +228,15 @@ void TestLongTextEditing::pastesKeepLittleHistoryAndTheLastIsUndone()
 }
 
 // An assistive tool reads the whole text, its length and the cursor's place
-// in it, not the part QLineEdit holds.
+// in it, not the part QLineEdit holds; so does whoever reads the edit's
+// properties.
 void TestLongTextEditing::assistiveToolsReadTheWholeText()
 {
     const QString text = megabyte();
     ShownEdit shown(text);
     shown.edit->setCursorPosition(600000);
+    QVERIFY(shown.edit->property("text").toString() == text);
+    QCOMPARE(shown.edit->property("cursorPosition").toInt(), 600000);
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(shown.edit);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::EditableText);
