@@ -644,24 +644,29 @@ void LongTextLineEdit::moveCaret(Caret to)
 }
 
 // Lets QLineEdit handle an event on its part, with its signals held back,
-// which would speak of the part; the edit then takes over what changed.
+// which would speak of the part; the edit then takes over what changed. An
+// event can come while another is handled, as a drop of a text dragged
+// within the edit does: what it changed is taken over and announced at once.
 void LongTextLineEdit::handOver(const std::function<void()> &handle, TextChange::Kind kind)
 {
-    const QString shownBefore = m_shown;
     const Caret before = caret();
-    {
-        const QSignalBlocker blocker(this);
-        handle();
-    }
-    takeOver(shownBefore, before, kind, false);
+    const bool blockedByOthers = signalsBlocked() && m_handingOver == 0;
+    ++m_handingOver;
+    blockSignals(true);
+    handle();
+    --m_handingOver;
+    blockSignals(blockedByOthers);
+    takeOver(before, kind, false);
+    blockSignals(blockedByOthers || m_handingOver > 0);
 }
 
-// Carries a change QLineEdit made to its part into the whole text and the
-// history; announced tells that QLineEdit's signals have already gone out.
-void LongTextLineEdit::takeOver(const QString &shownBefore, Caret before, TextChange::Kind kind,
-                                bool announced)
+// Carries a change QLineEdit made to its part since the edit last looked into
+// the whole text and the history; announced tells that QLineEdit's signals
+// have already gone out.
+void LongTextLineEdit::takeOver(Caret before, TextChange::Kind kind, bool announced)
 {
     const QString shown = QLineEdit::text();
+    const QString shownBefore = m_shown;
     if (shown == shownBefore) {
         const Caret after = caret();
         if (after.cursor != before.cursor || after.anchor != before.anchor)
@@ -720,8 +725,7 @@ void LongTextLineEdit::takeExternalChange()
 {
     if (QLineEdit::text() == m_shown)
         return;
-    const Caret now = caret();
-    takeOver(m_shown, now, TextChange::Kind::Other, true);
+    takeOver(caret(), TextChange::Kind::Other, true);
 }
 
 // The keys whose effect reaches beyond QLineEdit's part, and the undo,

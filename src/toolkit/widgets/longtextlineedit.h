@@ -123,7 +123,7 @@ private:
     void replaceSelection(const QString &with, TextChange::Kind kind);
     void moveCaret(Caret to);
     void handOver(const std::function<void()> &handle, TextChange::Kind kind);
-    void takeOver(const QString &shownBefore, Caret before, TextChange::Kind kind, bool announced);
+    void takeOver(Caret before, TextChange::Kind kind, bool announced);
     void announceCaret(Caret before, Caret after);
     void takeExternalChange();
     bool handledOnTheWholeText(QKeyEvent *event);
@@ -144,6 +144,8 @@ private:
     int m_partFrom = 0;
     // The text QLineEdit holds as this edit last saw it.
     QString m_shown;
+    // How many events QLineEdit is handling for the edit at the moment.
+    int m_handingOver = 0;
     // The anchor of a selection that reaches beyond the part QLineEdit
     // holds, which selects from the part's edge instead.
     int m_anchorBeyond = -1;
