@@ -410,6 +410,16 @@ void LongTextLineEdit::mouseMoveEvent(QMouseEvent *event)
 
 void LongTextLineEdit::mouseReleaseEvent(QMouseEvent *event)
 {
+    // On X11 the middle button pastes the selection where it was pressed.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+        deselect();
+        const QString pasted = clipboard->text(QClipboard::Selection);
+        if (!pasted.isEmpty())
+            replaceSelection(pasted, TextChange::Kind::Other);
+        event->accept();
+        return;
+    }
     handOver([this, event] {
         forwardMouse(event, [this](QMouseEvent *shifted) { QLineEdit::mouseReleaseEvent(shifted); });
     }, TextChange::Kind::Other);

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QFile>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -72,6 +73,7 @@ private slots:
     void settingATextAnnouncesOnlyAChange();
     void pastesKeepLittleHistoryAndTheLastIsUndone();
     void assistiveToolsReadTheWholeText();
+    void theMenuActsOnTheWholeText();
 };
 
 // Each edit of a megabyte gives the text a short text would give, announces
@@ -249,6 +251,40 @@ void TestLongTextEditing::assistiveToolsReadTheWholeText()
     textInterface->setSelection(0, 10, 900000);
     QCOMPARE(shown.edit->selectionStart(), 10);
     QCOMPARE(shown.edit->selectionLength(), 899990);
+}
+
+// The entries of the edit's context menu select, delete, undo and redo on
+// the whole text, not on the part QLineEdit holds.
+void TestLongTextEditing::theMenuActsOnTheWholeText()
+{
+    const QString text = megabyte();
+    ShownEdit shown(text);
+    const auto choose = [&shown](const char *entry) {
+        const QPoint at(10, 10);
+        QContextMenuEvent opening(QContextMenuEvent::Mouse, at, shown.edit->mapToGlobal(at));
+        QApplication::sendEvent(shown.edit, &opening);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        bool chosen = false;
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            if (!chosen && action->isEnabled() && action->text().startsWith(QLineEdit::tr(entry))) {
+                action->trigger();
+                chosen = true;
+            }
+        }
+        if (menu)
+            menu->close();
+        return chosen;
+    };
+    QVERIFY(choose("Select All"));
+    QCOMPARE(shown.edit->selectionLength(), int(text.size()));
+    QVERIFY(choose("Delete"));
+    QCOMPARE(shown.edit->text(), QString());
+    QVERIFY(choose("&Undo"));
+    QVERIFY(shown.edit->text() == text);
+    QCOMPARE(shown.edit->selectionLength(), int(text.size()));
+    QVERIFY(choose("&Redo"));
+    QCOMPARE(shown.edit->text(), QString());
+    QVERIFY(!choose("&Redo"));
 }
 
 int main(int argc, char *argv[])
