@@ -16,15 +16,20 @@ using toolkit::LongTextLineEdit;
 
 namespace {
 
-// A text of names, umlauts, digits and punctuation, long enough that the
-// edit paints it itself.
-QString longText()
+// A text of names, umlauts, digits and punctuation of the given length.
+QString namesText(int length)
 {
     const QString names = QStringLiteral("Clan der Nachtfalken, Jörg der Zweite; Łukasz 12:7 ");
     QString text;
-    while (text.size() <= LongTextLineEdit::longTextLength + 2000)
+    while (text.size() < length)
         text += names;
-    return text;
+    return text.left(length);
+}
+
+// Long enough that the edit paints it itself.
+QString longText()
+{
+    return namesText(LongTextLineEdit::longTextLength + 2000);
 }
 
 // An edit in a window of its own, so that each can hold the focus of its
@@ -132,6 +137,11 @@ private slots:
     void initTestCase();
     void showsAndMapsALongTextAsQLineEditDoes_data();
     void showsAndMapsALongTextAsQLineEditDoes();
+    void showsATextAcrossTheLimitAsQLineEditDoes_data();
+    void showsATextAcrossTheLimitAsQLineEditDoes();
+
+private:
+    void takeStepsInBoth(const QString &text, const QString &steps);
 };
 
 // A cursor that does not blink is shown in every picture taken.
@@ -184,9 +194,34 @@ void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes_data()
 void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes()
 {
     QFETCH(QString, steps);
+    takeStepsInBoth(longText(), steps);
+}
+
+// A text that edits make longer or shorter than the length from which the
+// edit takes the text over shows as in QLineEdit, before and after.
+void TestLongTextLineEdit::showsATextAcrossTheLimitAsQLineEditDoes_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("steps");
+    const int limit = LongTextLineEdit::longTextLength;
+    QTest::newRow("typed beyond the limit") << limit - 5 << QStringLiteral("Left*30 A*20 Right*3 B*5");
+    QTest::newRow("deleted below the limit") << limit + 5 << QStringLiteral("Left*30 Backspace*20 Left*4");
+    QTest::newRow("pasted beyond the limit")
+            << limit - 5 << QStringLiteral("Home Shift+Right*20 Ctrl+C End Ctrl+V Left*5 Ctrl+Z");
+    QTest::newRow("cut below the limit") << limit + 5 << QStringLiteral("Left*3 Shift+Left*20 Ctrl+X Left*7");
+}
+
+void TestLongTextLineEdit::showsATextAcrossTheLimitAsQLineEditDoes()
+{
+    QFETCH(int, length);
+    QFETCH(QString, steps);
+    takeStepsInBoth(namesText(length), steps);
+}
+
+void TestLongTextLineEdit::takeStepsInBoth(const QString &text, const QString &steps)
+{
     EditWindow ours(std::make_unique<LongTextLineEdit>());
     EditWindow theirs(std::make_unique<QLineEdit>());
-    const QString text = longText();
     static_cast<LongTextLineEdit *>(ours.edit)->setText(text);
     theirs.edit->setText(text);
 

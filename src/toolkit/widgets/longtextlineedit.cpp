@@ -298,6 +298,11 @@ void LongTextLineEdit::paste()
 QVariant LongTextLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     const QVariant answer = QLineEdit::inputMethodQuery(query);
+    // The text around the cursor and the positions in it that input methods
+    // are told are those of QLineEdit's part, which agree among themselves;
+    // only the absolute position counts from the start of the whole text.
+    if (query == Qt::ImAbsolutePosition)
+        return answer.toInt() + m_partFrom;
     if (!paintsItself() || (query != Qt::ImCursorRectangle && query != Qt::ImAnchorRectangle))
         return answer;
     QRect rectangle = m_cursorRectangleShape.isNull() ? answer.toRect() : m_cursorRectangleShape;
