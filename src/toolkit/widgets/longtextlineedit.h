@@ -29,12 +29,17 @@ namespace toolkit {
 // by a timer of its own. Shorter texts, and a text an input method is
 // composing in, are painted by QLineEdit itself.
 //
-// text(), setText() and the other functions that speak of positions in the
-// text are this class's own, and textChanged() and textEdited() carry the
-// whole text: use the edit as a LongTextLineEdit, since QLineEdit's own
-// functions of the same names see only the part QLineEdit holds. Undo and
-// redo are the edit's own as well (see EditHistory). Input masks and echo
-// modes other than Normal are not supported.
+// text(), setText(), the cursor's and the selection's functions, insert(),
+// clear(), home(), end(), the clipboard's and undo's are this class's own,
+// and textChanged(), textEdited(), cursorPositionChanged() and
+// selectionChanged() speak of the whole text: use the edit as a
+// LongTextLineEdit, since QLineEdit's own functions of the same names see
+// only the part QLineEdit holds. (A change made through them to that part is
+// still carried into the whole text.) Undo and redo are the edit's own for
+// texts of any length (see EditHistory). Input masks, echo modes other than
+// Normal and the modified flag are not supported. Assistive tools read the
+// whole text through LongTextLineEditAccessible; the text events that
+// QLineEdit sends them count their positions within its part.
 //
 // The part shown is laid out on its own, so a long text is drawn as if read
 // from left to right; in a long text that mixes right-to-left writing in, a
