@@ -40,8 +40,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using kelmtest::Forms;
-using kelmtest::ModalWindows;
+using kelmtest::RunningProgram;
 using kelmtest::enterMatch;
 using kelmtest::stepTo;
 
@@ -380,9 +379,7 @@ void TestPreview::cleanup()
 
 void TestPreview::previewOfAWar()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     setHeader(QStringLiteral("Bärenliga"), QStringLiteral("Weiße Wölfe"), QStringLiteral("Łowcy €"));
     setMatchCount(2);
     enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
@@ -394,7 +391,7 @@ void TestPreview::previewOfAWar()
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
     pressPreview();
 
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
     QCOMPARE(QApplication::focusWidget(), Form1->liga);
     QVERIFY(Form1->code1->isHidden());
     QCOMPARE(previewFileContent(), QByteArray(
@@ -438,9 +435,7 @@ void TestPreview::previewOfAWar()
 // in them does not run, since the view runs no JavaScript.
 void TestPreview::userTextIsMarkup()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     const QString script = QStringLiteral("<script>document.title='x'</script>");
     setHeader(QStringLiteral("A & B"), QStringLiteral("<i>Alpha</i>"), script + QStringLiteral("Beta"));
     setMatchCount(1);
@@ -457,7 +452,7 @@ void TestPreview::userTextIsMarkup()
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(shownText(), QStringLiteral("A & B\tAlpha\tvs\tBeta\tMaps\tDetails\n1on1\t\t\t\t\t"));
     QVERIFY(Form1->browser->title() != QStringLiteral("x"));
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
 }
 
 // Texts pasted into the edits may hold characters that a text document takes
@@ -465,15 +460,13 @@ void TestPreview::userTextIsMarkup()
 // its Windows-1252 byte or its numeric reference, and one line per line.
 void TestPreview::everyCharacterReachesTheFile()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     kelmtest::pasteWarOfTroublesomeCharacters();
 
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
     pressPreview();
 
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
     const QByteArray content = previewFileContent();
     QCOMPARE(content, QByteArray(
         "<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
@@ -500,13 +493,11 @@ void TestPreview::everyCharacterReachesTheFile()
 // The header is not checked: empty fields give empty cells and no message.
 void TestPreview::emptyHeaderAndUntouchedStore()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
     pressPreview();
 
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
     const QStringList fileLines = linesOf(QString::fromLatin1(previewFileContent()));
     QCOMPARE(fileLines.size(), 48);
     QCOMPARE(fileLines.at(1), QStringLiteral("<td align=\"center\" width=\"10%\"><b></b></td>"));
@@ -523,9 +514,7 @@ void TestPreview::emptyHeaderAndUntouchedStore()
 // shorter table leaves no line of a longer one. The store keeps its commas.
 void TestPreview::shorterPreviewTruncatesTheFile()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     setMatchCount(3);
     kelmtest::enterThreeMatches();
@@ -550,7 +539,7 @@ void TestPreview::shorterPreviewTruncatesTheFile()
     stepTo(Form1->matchnr, 0);
     QCOMPARE(Form1->c1p->text(), QStringLiteral("anna,bert"));
     QCOMPARE(Form1->c2p->text(), QStringLiteral("carl,dora"));
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
 }
 
 void TestPreview::failureKeepsThePage_data()
@@ -583,9 +572,7 @@ void TestPreview::failureKeepsThePage()
     QFETCH(int, bufferedLines);
     QFETCH(bool, oldFileKept);
 
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     setMatchCount(1);
     enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
@@ -642,18 +629,18 @@ void TestPreview::failureKeepsThePage()
         break;
     }
     Form1->liga->setText(QStringLiteral("Sommercup"));
-    modal.messages.clear();
+    program.modal.messages.clear();
     QSignalSpy loadStarts(Form1->browser, &QWebEngineView::loadStarted);
     pressPreview();
     setrlimit(RLIMIT_FSIZE, &unlimited);
     if (releaser)
         QVERIFY2(!releaser->released(), "the press waited for a reader of the pipe");
 
-    QCOMPARE(modal.messages.size(), size_t(1));
-    QCOMPARE(modal.messages.front().caption, applicationTitle);
-    QCOMPARE(modal.messages.front().text,
+    QCOMPARE(program.modal.messages.size(), size_t(1));
+    QCOMPARE(program.modal.messages.front().caption, applicationTitle);
+    QCOMPARE(program.modal.messages.front().text,
              message.contains(QLatin1String("%1")) ? message.arg(shownPreviewFilePath()) : message);
-    QVERIFY(modal.messages.front().errorIcon);
+    QVERIFY(program.modal.messages.front().errorIcon);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
     const QStringList expectedLines = {
         QStringLiteral("<table width=\"100%\" cellpadding=\"3\"><tr>"),
@@ -762,9 +749,7 @@ void TestPreview::namesLoadAndFollowNothing()
     QSignalSpy connections(&network, &QTcpServer::newConnection);
 
     PageConsole console;
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     name.replace(QStringLiteral("%1"), QUrl::fromLocalFile(secret).toString());
     name.replace(QStringLiteral("%2"), QStringLiteral("http://127.0.0.1:%1/").arg(network.serverPort()));
     setHeader(QStringLiteral("Liga"), name, QStringLiteral("Beta"));
@@ -802,7 +787,7 @@ void TestPreview::namesLoadAndFollowNothing()
         pagesShown.removeAll(blankPage);
     QCOMPARE(pagesShown, QList<QUrl>(1 + returns, preview));
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
 }
 
 void TestPreview::refreshToABlankPageNeverComes_data()
@@ -820,9 +805,7 @@ void TestPreview::refreshToABlankPageNeverComes()
 {
     QFETCH(int, delay);
 
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     setHeader(QStringLiteral("Liga"),
               QStringLiteral("<meta http-equiv=\"refresh\" content=\"%1;url=about:blank\">").arg(delay),
               QStringLiteral("Beta"));
@@ -837,7 +820,7 @@ void TestPreview::refreshToABlankPageNeverComes()
     QCOMPARE(QByteArray::fromPercentEncoding(shown.at(0).path(QUrl::FullyEncoded).toLatin1()), previewFilePath());
     QCOMPARE(Form1->browser->url(), shown.at(0));
     QVERIFY(record.settled());
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
 }
 
@@ -845,9 +828,7 @@ void TestPreview::refreshToABlankPageNeverComes()
 // back to the preview every time, not only the first.
 void TestPreview::everyClickToABlankPageReturns()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>", QStringLiteral("Beta"));
     setMatchCount(1);
     LoadRecord record(Form1->browser->page());
@@ -868,7 +849,7 @@ void TestPreview::everyClickToABlankPageReturns()
     QCOMPARE(shown, QList<QUrl>(3, preview));
     QCOMPARE(Form1->browser->url(), preview);
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
 
     // The widget that draws the page now keeps the view's place in the Tab
     // order, between the two buttons. (Tab inside the page walks its links.)
@@ -884,9 +865,7 @@ void TestPreview::everyClickToABlankPageReturns()
 // select all of it and copy it.
 void TestPreview::contextMenuOnlyCopies()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("<a href=\"http://127.0.0.1:1/\">Alpha</a>"),
               QStringLiteral("Beta"));
     setMatchCount(1);
@@ -913,7 +892,7 @@ void TestPreview::contextMenuOnlyCopies()
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
                       menu->actionGeometry(page->action(QWebEnginePage::Copy)).center());
     QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Wintercup\tAlpha\tvs")));
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
 }
 
 // The copies run side by side, each with a share of the tests: these take
