@@ -83,6 +83,8 @@ void TestCodeWindow::selectAllTakesTheFinalLineEnd()
         focusAfterSelecting = QApplication::focusWidget();
     };
     Form2->showModal();
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(program.modal.codeWindowShowings, 1);
     QCOMPARE(selected, QStringLiteral("eins\u2029zwei\u2029"));
@@ -206,6 +208,8 @@ void TestCodeWindow::focusAfterClosing()
             window->close();
     };
     Form2->showModal();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(focusAtFirstShowing, QStringLiteral("Memo1"));
 
     QString focusAtSecondShowing;
@@ -214,6 +218,8 @@ void TestCodeWindow::focusAfterClosing()
         focusAtSecondShowing = QApplication::focusWidget()->objectName();
     };
     Form2->showModal();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(focusAtSecondShowing, focusAtNextShowing);
     QCOMPARE(program.modal.codeWindowShowings, 2);
 }
@@ -248,6 +254,8 @@ void TestCodeWindow::tabLeavesTheTextArea()
         selectionAfterTabBack = Form2->Memo1->textCursor().selectedText();
     };
     Form2->showModal();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(afterTab, QStringLiteral("Button1"));
     QCOMPARE(selectionAfterTabBack, QStringLiteral("eins\u2029"));
     QCOMPARE(Form2->Memo1->text(), QStringLiteral("eins\r\n"));
@@ -280,6 +288,8 @@ void TestCodeWindow::selectionShowsOnlyWithTheFocus()
         shownWithFocus = showsHighlight();
     };
     Form2->showModal();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!shownWithoutFocus);
     QVERIFY(shownWithFocus);
 }

@@ -119,6 +119,8 @@ void TestTableCode::copiedCodeKeepsEveryCharacter()
         copiedPart = QApplication::clipboard()->text();
     };
     pressGenerate();
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(program.modal.codeWindowShowings, 1);
     QCOMPARE(copiedAll, QStringLiteral(

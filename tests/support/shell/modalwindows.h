@@ -21,6 +21,8 @@ struct ShownMessage
 // Stands in for the user at every modal window while it lives: a message box
 // is recorded and closed; the code window is handed to onCodeWindow (which may
 // act in it) and then closed by its title bar unless the callback closed it.
+// A check that fails in the callback returns from the callback alone, so the
+// test asks QTest::currentTestFailed() once the window is closed.
 class ModalWindows
 {
 public:

@@ -122,6 +122,8 @@ void TestWebBrowser::browserServesOnlyTheFilesItWasPointedAt()
     };
     write(QStringLiteral("shown.tmp"), "<b>gezeigt \xe4</b>");
     write(QStringLiteral("other.tmp"), "<b>geheim</b>");
+    if (QTest::currentTestFailed())
+        return;
 
     toolkit::WebBrowser browser;
     QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
@@ -198,6 +200,8 @@ void TestWebBrowser::browserDrawsAPageOnceItHasComeIn()
     browser.show();
     QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
     navigate(browser);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!browser.page()->isVisible());
     QVERIFY(loads.wait(20000));
     QCOMPARE(loads.takeFirst().first().toBool(), fileStays);
@@ -205,6 +209,8 @@ void TestWebBrowser::browserDrawsAPageOnceItHasComeIn()
 
     browser.hide();
     navigate(browser);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(loads.wait(20000));
     QVERIFY(!browser.page()->isVisible());
     browser.show();

@@ -79,6 +79,8 @@ void TestUpDown::upDownAsksBeforeEveryChange()
     allow = false;
     arrows.stepDown();
     arrows.setPosition(7);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(requests.size(), size_t(4));
     QCOMPARE(requests[0].positionWhenAsked, 5);
