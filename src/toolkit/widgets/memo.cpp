@@ -44,7 +44,7 @@ QChar shownCharacter(QChar character)
 // such characters goes into the shown text at once.
 bool isPlainCharacter(QChar character)
 {
-    return character != QLatin1Char(' ') && shownCharacter(character) == character;
+    return character != QLatin1Char(' ') && character != shownBreak && shownCharacter(character) == character;
 }
 
 // Replaces the positions from start up to end with inserted, which lie
