@@ -1,5 +1,5 @@
 #include "labelededit.h"
-#include "testapplication.h"
+#include "shelltestapplication.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -289,7 +289,7 @@ void TestLongTextEditing::theMenuActsOnTheWholeText()
 
 int main(int argc, char *argv[])
 {
-    return kelmtest::run<TestLongTextEditing>(argc, argv);
+    return kelmtest::runInShell<TestLongTextEditing>(argc, argv);
 }
 
 #include "tst_longtextediting.moc"

@@ -1,5 +1,5 @@
 #include "longtextlineedit.h"
-#include "testapplication.h"
+#include "shelltestapplication.h"
 #include "windowfont.h"
 
 #include <QGuiApplication>
@@ -247,7 +247,7 @@ void TestLongTextLineEdit::takeStepsInBoth(const QString &text, const QString &s
 
 int main(int argc, char *argv[])
 {
-    return kelmtest::run<TestLongTextLineEdit>(argc, argv);
+    return kelmtest::runInShell<TestLongTextLineEdit>(argc, argv);
 }
 
 #include "tst_longtextlineedit.moc"
