@@ -70,7 +70,7 @@ void TestProgram::startsShowsItsWindowAndEndsWhenItIsClosed()
     QVERIFY(windowGeometry(display, codeWindowTitle).isNull());
     QVERIFY2(!anyWindowUnmapped(display), "a window vanished while the program started");
 
-    closeAndWait(display, mainWindowTitle, program);
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
     QVERIFY2(program.state() == QProcess::NotRunning, "the program did not end when its window was closed");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -99,20 +99,20 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     QTRY_VERIFY_WITH_TIMEOUT(!windowGeometry(display, mainWindowTitle).isNull(), startTimeout);
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
                               "the main window did not get the keyboard focus", stepTimeout);
-    typeText(display, "liga7");
-    pressKey(display, tabKey);
-    typeText(display, "wolf");
-    pressKey(display, tabKey);
-    typeText(display, "falke");
+    QVERIFY2(typeText(display, "liga7"), keyMissing);
+    QVERIFY2(pressKey(display, tabKey), keyMissing);
+    QVERIFY2(typeText(display, "wolf"), keyMissing);
+    QVERIFY2(pressKey(display, tabKey), keyMissing);
+    QVERIFY2(typeText(display, "falke"), keyMissing);
 
     // From "Clan 2" past the match editors to "Tabellencode generieren".
-    pressKeys(display, tabKey, 8);
-    pressKey(display, spaceKey);
+    QVERIFY2(pressKeys(display, tabKey, 8), keyMissing);
+    QVERIFY2(pressKey(display, spaceKey), keyMissing);
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, codeWindowTitle),
                               "the code window did not come up with the focus", stepTimeout);
     // From the text area to "Fenster Schließen".
-    pressKey(display, tabKey);
-    pressKey(display, spaceKey);
+    QVERIFY2(pressKey(display, tabKey), keyMissing);
+    QVERIFY2(pressKey(display, spaceKey), keyMissing);
     QTRY_VERIFY_WITH_TIMEOUT(windowGeometry(display, codeWindowTitle).isNull(), stepTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
 
@@ -129,12 +129,12 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     // a Tab first and hands it back only once it has found no link of its
     // own to go to, so the button is pressed once it shows the focus, as a
     // user sees it; a key pressed before would still go to the page.
-    pressKeys(display, tabKey, 11);
+    QVERIFY2(pressKeys(display, tabKey, 11), keyMissing);
     const QByteArray previewButtonUnfocused = screenPixels(display, previewButton);
-    pressKey(display, tabKey);
+    QVERIFY2(pressKey(display, tabKey), keyMissing);
     QTRY_VERIFY2_WITH_TIMEOUT(screenPixels(display, previewButton) != previewButtonUnfocused,
                               "\"Vorschau generieren\" did not show the focus", stepTimeout);
-    pressKey(display, spaceKey);
+    QVERIFY2(pressKey(display, spaceKey), keyMissing);
     QTRY_VERIFY_WITH_TIMEOUT(fileContent(previewFile).contains("<b>liga7</b>"), stepTimeout);
     const QByteArray preview = fileContent(previewFile);
     QVERIFY(preview.contains("<b>wolf</b>"));
@@ -145,7 +145,7 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
                            int(479 * scale), int(40 * scale));
     QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
 
-    closeAndWait(display, mainWindowTitle, program);
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
     QVERIFY2(program.state() == QProcess::NotRunning, "the program did not end when its window was closed");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -177,7 +177,7 @@ void TestProgram::missingBrowserHelperGivesTheErrorBoxAndExitCode1()
 
     // Without the browser component loaded the program may have ended
     // already while the key was being typed.
-    pressKey(display, returnKey);
+    QVERIFY2(pressKey(display, returnKey), keyMissing);
     QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(stepTimeout));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);

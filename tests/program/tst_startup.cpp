@@ -83,7 +83,7 @@ void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
     QVERIFY2(waitForKeyboardFocus(display), "the main window did not come up with the focus");
     const QRect window = windowGeometry(display, mainWindowTitle);
     const double scale = window.width() / 900.0;
-    typeTextAtOnce(display, "liga7");
+    QVERIFY2(typeTextAtOnce(display, "liga7"), keyMissing);
     clickAt(display, QPoint(window.x() + int(648 * scale), window.y() + int(476 * scale)));
 
     QTRY_VERIFY_WITH_TIMEOUT(fileContent(previewFile).contains("<b>liga7</b>"), startTimeout);
@@ -93,7 +93,7 @@ void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
     QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
     QVERIFY2(!anyWindowUnmapped(display), "a window vanished while the program started");
 
-    closeAndWait(display, mainWindowTitle, program);
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
     QVERIFY2(program.state() == QProcess::NotRunning, "the program did not end when its window was closed");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -143,7 +143,7 @@ void TestStartup::browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1()
                               "no error box came up with the focus", startTimeout);
     QCOMPARE(program.state(), QProcess::Running);
 
-    pressKey(display, returnKey);
+    QVERIFY2(pressKey(display, returnKey), keyMissing);
     QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(stepTimeout));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);

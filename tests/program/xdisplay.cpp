@@ -138,37 +138,47 @@ bool hasKeyboardFocus(xcb_connection_t *connection, const QByteArray &title)
 }
 
 
-void pressKey(xcb_connection_t *connection, xcb_keysym_t symbol)
+bool pressKey(xcb_connection_t *connection, xcb_keysym_t symbol)
 {
     const xcb_keycode_t code = keycodeOf(connection, symbol);
-    QVERIFY2(code != 0, "a key the test presses is not on the display's keyboard");
+    if (code == 0)
+        return false;
     xcb_test_fake_input(connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
     xcb_test_fake_input(connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
     xcb_flush(connection);
     QTest::qWait(typingInterval);
+    return true;
 }
 
-void typeText(xcb_connection_t *connection, const QByteArray &text)
+bool typeText(xcb_connection_t *connection, const QByteArray &text)
 {
-    for (const char character : text)
-        pressKey(connection, xcb_keysym_t(character));
+    for (const char character : text) {
+        if (!pressKey(connection, xcb_keysym_t(character)))
+            return false;
+    }
+    return true;
 }
 
-void pressKeys(xcb_connection_t *connection, xcb_keysym_t symbol, int times)
+bool pressKeys(xcb_connection_t *connection, xcb_keysym_t symbol, int times)
 {
-    for (int press = 0; press < times; ++press)
-        pressKey(connection, symbol);
+    for (int press = 0; press < times; ++press) {
+        if (!pressKey(connection, symbol))
+            return false;
+    }
+    return true;
 }
 
-void typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text)
+bool typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text)
 {
     for (const char character : text) {
         const xcb_keycode_t code = keycodeOf(connection, xcb_keysym_t(character));
-        QVERIFY2(code != 0, "a key the test presses is not on the display's keyboard");
+        if (code == 0)
+            return false;
         xcb_test_fake_input(connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
         xcb_test_fake_input(connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
     }
     xcb_flush(connection);
+    return true;
 }
 
 void clickAt(xcb_connection_t *connection, const QPoint &point)
@@ -208,10 +218,11 @@ int darkPixels(xcb_connection_t *connection, const QRect &area)
     return dark;
 }
 
-void closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program)
+bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program)
 {
     const xcb_window_t window = findViewableWindow(connection, title);
-    QVERIFY2(window != XCB_WINDOW_NONE, "there is no window to close");
+    if (window == XCB_WINDOW_NONE)
+        return false;
     xcb_client_message_event_t close = {};
     close.response_type = XCB_CLIENT_MESSAGE;
     close.format = 32;
@@ -222,6 +233,7 @@ void closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProces
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&close));
     xcb_flush(connection);
     program.waitForFinished(closeTimeout);
+    return true;
 }
 
 bool anyWindowUnmapped(xcb_connection_t *connection)

@@ -77,17 +77,22 @@ QRect windowGeometry(xcb_connection_t *connection, const QByteArray &title);
 // that keys typed now go to it.
 bool hasKeyboardFocus(xcb_connection_t *connection, const QByteArray &title);
 
-// Presses and releases a key through the X server, as the keyboard does.
-void pressKey(xcb_connection_t *connection, xcb_keysym_t symbol);
+// Said when a key the test presses is missing.
+constexpr char keyMissing[] = "a key the test presses is not on the display's keyboard";
 
-// Types lower-case letters and digits, whose key symbols are their codes.
-void typeText(xcb_connection_t *connection, const QByteArray &text);
+// Presses and releases a key through the X server, as the keyboard does;
+// false if no key of the display's keyboard gives the symbol.
+[[nodiscard]] bool pressKey(xcb_connection_t *connection, xcb_keysym_t symbol);
 
-void pressKeys(xcb_connection_t *connection, xcb_keysym_t symbol, int times);
+// Types lower-case letters and digits, whose key symbols are their codes;
+// false if a key is missing.
+[[nodiscard]] bool typeText(xcb_connection_t *connection, const QByteArray &text);
+
+[[nodiscard]] bool pressKeys(xcb_connection_t *connection, xcb_keysym_t symbol, int times);
 
 // Types the text without a pause between its keys, as a fast typist whose
-// keys the display delivers together.
-void typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text);
+// keys the display delivers together; false if a key is missing.
+[[nodiscard]] bool typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text);
 
 // Moves the pointer to the point of the screen and clicks its left button.
 void clickAt(xcb_connection_t *connection, const QPoint &point);
@@ -100,8 +105,9 @@ QByteArray screenPixels(xcb_connection_t *connection, const QRect &area);
 int darkPixels(xcb_connection_t *connection, const QRect &area);
 
 // Asks the window with this title to close, as a window manager does when
-// the user closes it, and waits for the program to end.
-void closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program);
+// the user closes it, and waits for the program to end; false if there is no
+// such window.
+[[nodiscard]] bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program);
 
 // Whether the display has told of a window being unmapped since the
 // connection asked for the changes of the root window's children.

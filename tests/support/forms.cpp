@@ -2,11 +2,9 @@
 
 #include "application.h"
 #include "browserhost.h"
-#include "modalwatch.h"
 #include "udcode.h"
 #include "umain.h"
 
-#include <QMessageBox>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -40,28 +38,17 @@ QWebEngineView *previewView()
     return qobject_cast<QWebEngineView *>(Form1->browser->view());
 }
 
-ModalWindows::ModalWindows()
+RunningProgram::RunningProgram()
 {
-    toolkit::setModalWatcher([this](QWidget *window) { handle(window); });
+    forms.showMainWindow();
 }
 
-ModalWindows::~ModalWindows()
+QStringList RunningProgram::messageTexts() const
 {
-    toolkit::setModalWatcher(nullptr);
-}
-
-void ModalWindows::handle(QWidget *window)
-{
-    if (auto *box = qobject_cast<QMessageBox *>(window)) {
-        messages.push_back({box->windowTitle(), box->text(), box->icon() == QMessageBox::Critical});
-        box->accept();
-        return;
-    }
-    ++codeWindowShowings;
-    if (onCodeWindow)
-        onCodeWindow(window);
-    if (window->isVisible())
-        window->close();
+    QStringList texts;
+    for (const ShownMessage &message : modal.messages)
+        texts << message.text;
+    return texts;
 }
 
 } // namespace kelmtest

@@ -1,0 +1,23 @@
+#ifndef KELM_TESTBROWSER_TESTAPPLICATION_H
+#define KELM_TESTBROWSER_TESTAPPLICATION_H
+
+#include "browsercomponent.h"
+#include "browsermodule.h"
+#include "shelltestapplication.h"
+
+namespace kelmtest {
+
+// Runs the tests of TestClass inside the program's own application object
+// with the browser component started before it, as the program starts them,
+// so that forms, message boxes and the browser view behave as in the program.
+template<typename TestClass>
+int run(int argc, char *argv[])
+{
+    toolkit::prepareBrowserComponent();
+    toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
+    return runInShell<TestClass>(argc, argv);
+}
+
+} // namespace kelmtest
+
+#endif // KELM_TESTBROWSER_TESTAPPLICATION_H
