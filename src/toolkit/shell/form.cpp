@@ -5,7 +5,6 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -82,14 +81,14 @@ void Form::finishCreation()
 
 void Form::applyDesignedLayout()
 {
-    applyLayoutForFont(designedWindowFont(logicalDpiY()));
+    applyLayoutForFont(designedWindowFont(logicalDpiY(), devicePixelRatioF()));
 }
 
 void Form::applyLayoutForFont(const QFont &windowFont)
 {
     setFont(windowFont);
 
-    const int textHeight = QFontMetrics(windowFont).height();
+    const int textHeight = layoutTextHeight(windowFont);
     QSize clientSize = size();
     if (textHeight != designedTextHeight) {
         scaleControls(this, textHeight, designedTextHeight);
