@@ -3,6 +3,7 @@
 #include "modalwatch.h"
 #include "windowfont.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace toolkit {
 
@@ -62,8 +64,8 @@ void scaleControls(QWidget *container, int numerator, int denominator)
 
 } // namespace
 
-Form::Form(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+Form::Form(QWidget *parent, Qt::WindowType type)
+    : QWidget(parent, type | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
 {
@@ -103,6 +105,12 @@ ModalResult Form::showModal()
 {
     Form *previouslyActive = activeForm();
 
+    // The window manager learns whose window this one belongs to before it
+    // first maps it.
+    if (previouslyActive && previouslyActive != this) {
+        winId();
+        windowHandle()->setTransientParent(previouslyActive->windowHandle());
+    }
     setWindowModality(Qt::ApplicationModal);
     show();
     activateWindow();
@@ -141,8 +149,11 @@ void Form::setLeft(int left)
 bool Form::event(QEvent *event)
 {
     // Qt reports every activation of the window; only becoming the program's
-    // active form counts.
-    if (event->type() == QEvent::WindowActivate && activeForm() != this && isVisible())
+    // active form counts. A form below a modal one cannot become active: the
+    // report is a late one from before the modal form was shown.
+    const QWidget *modalForm = QApplication::activeModalWidget();
+    if (event->type() == QEvent::WindowActivate && activeForm() != this && isVisible()
+        && (!modalForm || modalForm == this))
         becomeActive();
     return QWidget::event(event);
 }
