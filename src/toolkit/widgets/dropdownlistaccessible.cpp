@@ -12,7 +12,6 @@ namespace toolkit {
 DropDownListAccessible::DropDownListAccessible(QComboBox *list)
     : QAccessibleWidget(list, QAccessible::ComboBox)
     , m_announcedText(list->currentText())
-    , m_announcedRow(list->currentIndex())
 {
     QObject::connect(list, &QComboBox::currentIndexChanged, list, [this] { announceChosenEntry(); });
 }
@@ -191,26 +190,16 @@ QComboBox *DropDownListAccessible::list() const
     return static_cast<QComboBox *>(widget());
 }
 
-// The text changes from the entry chosen before to the one chosen now, and
-// the selection moves between the two entries.
+// The text changes from the entry chosen before to the one chosen now; Qt
+// itself reports the new value.
 void DropDownListAccessible::announceChosenEntry()
 {
     const QString shown = list()->currentText();
-    if (shown != m_announcedText) {
-        QAccessibleTextUpdateEvent textChange(list(), 0, m_announcedText, shown);
-        QAccessible::updateAccessibility(&textChange);
-        m_announcedText = shown;
-    }
-
-    QAccessible::State selection;
-    selection.selected = true;
-    for (const int row : {m_announcedRow, list()->currentIndex()}) {
-        if (row >= 0 && size_t(row) < m_entries.size() && m_entries[size_t(row)]) {
-            QAccessibleStateChangeEvent change(child(row), selection);
-            QAccessible::updateAccessibility(&change);
-        }
-    }
-    m_announcedRow = list()->currentIndex();
+    if (shown == m_announcedText)
+        return;
+    QAccessibleTextUpdateEvent textChange(list(), 0, m_announcedText, shown);
+    QAccessible::updateAccessibility(&textChange);
+    m_announcedText = shown;
 }
 
 } // namespace toolkit

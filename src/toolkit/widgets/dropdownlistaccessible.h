@@ -13,7 +13,8 @@ namespace toolkit {
 // accessible name, or else by its label, whose value and read-only text are
 // the chosen entry, and whose children are its entries, the chosen one
 // selected. When the chosen entry changes, by the user or the program, the
-// text says so as a change of text, besides the value change Qt reports.
+// text tells so as a change of text, besides the change of value and
+// selection Qt reports.
 // Qt's own interface names a choose-only list by its value on Linux, so a
 // screen reader would announce "1" rather than what the list chooses.
 class DropDownListAccessible : public QAccessibleWidget, public QAccessibleTextInterface
@@ -62,7 +63,6 @@ private:
     // while the list lives.
     mutable std::vector<QAccessible::Id> m_entries;
     QString m_announcedText;
-    int m_announcedRow;
 };
 
 } // namespace toolkit
