@@ -88,8 +88,9 @@ void TestWayland::mainWindowComesUpQuietly()
         log += QString::fromLocal8Bit(program.readAllStandardError());
         return drawn.match(log).hasMatch();
     };
-    QTest::qWaitFor([&] { return isDrawn() || program.state() != QProcess::Running; }, startTimeout);
-    QVERIFY2(isDrawn(), qPrintable(QStringLiteral("the main window was not drawn:\n") + ownMessages(log).join('\n')));
+    const bool settled = QTest::qWaitFor([&] { return isDrawn() || program.state() != QProcess::Running; },
+                                         startTimeout);
+    QVERIFY2(settled && isDrawn(), qPrintable(QStringLiteral("the main window was not drawn:\n") + ownMessages(log).join('\n')));
     QVERIFY(log.contains(QStringLiteral("set_min_size(900, 500)")));
     QVERIFY(log.contains(QStringLiteral("set_max_size(900, 500)")));
 
