@@ -1,6 +1,7 @@
 #include "application.h"
 #include "browsercomponent.h"
 #include "errorhandler.h"
+#include "runtimedirectory.h"
 #include "udcode.h"
 #include "umain.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    const toolkit::RuntimeDirectory runtimeDirectory;
     // The browser component reads its settings when the first widget is made.
     toolkit::prepareBrowserComponent();
     toolkit::Application application(argc, argv);
