@@ -2,6 +2,7 @@
 #include "browsercomponent.h"
 #include "browserhost.h"
 #include "errorhandler.h"
+#include "runtimedirectory.h"
 #include "udcode.h"
 #include "umain.h"
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    const toolkit::RuntimeDirectory runtimeDirectory;
     // The browser component reads its command line from the environment.
     toolkit::prepareBrowserComponent();
     toolkit::Application application(argc, argv);

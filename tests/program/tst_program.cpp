@@ -5,9 +5,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QTemporaryDir>
 #include <QTest>
 
-using namespace xdisplay;
+using namespace kelmtest;
 
 // Starts the built program on a display of its own, as a user would: finds
 // its windows, types into them through the X server and closes them.
@@ -24,7 +25,8 @@ private slots:
 private:
     QProcessEnvironment programEnvironment() const;
 
-    xdisplay::Display m_display;
+    XDisplay m_display;
+    QTemporaryDir m_runtimeDirectory;
 };
 
 namespace {
@@ -34,16 +36,22 @@ const QByteArray codeWindowTitle = "Tabellencode";
 constexpr int startTimeout = 30000;
 constexpr int stepTimeout = 10000;
 
+// Key symbols of the keys the tests press.
+constexpr uint32_t tabKey = 0xff09;
+constexpr uint32_t returnKey = 0xff0d;
+constexpr uint32_t spaceKey = 0x20;
+
 } // namespace
 
 void TestProgram::initTestCase()
 {
+    QVERIFY(m_runtimeDirectory.isValid());
     QVERIFY2(m_display.start(), "Xvfb cannot be started");
 }
 
 QProcessEnvironment TestProgram::programEnvironment() const
 {
-    return m_display.programEnvironment();
+    return kelmtest::programEnvironment(m_display, m_runtimeDirectory.path());
 }
 
 // The main window comes up once, centred, with the focus: the window first
@@ -51,7 +59,7 @@ QProcessEnvironment TestProgram::programEnvironment() const
 // flicker and whose first keys would be lost.
 void TestProgram::startsShowsItsWindowAndEndsWhenItIsClosed()
 {
-    XcbConnection connection = m_display.connect();
+    XcbConnection connection = connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     const uint32_t rootChanges = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -92,7 +100,7 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 
-    XcbConnection connection = m_display.connect();
+    XcbConnection connection = connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
 
@@ -165,14 +173,14 @@ void TestProgram::missingBrowserHelperGivesTheErrorBoxAndExitCode1()
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 
-    XcbConnection connection = m_display.connect();
+    XcbConnection connection = connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
 
     // The box bears the application's title.
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, "kelm_ttool"),
                               "no error box came up with the focus", startTimeout);
-    QVERIFY(findViewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
+    QVERIFY(viewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
     QCOMPARE(program.state(), QProcess::Running);
 
     // Without the browser component loaded the program may have ended

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QThread>
 
-using namespace xdisplay;
+using namespace kelmtest;
 
 // The program's start as a user meets it on a display of its own: the main
 // window comes up before the browser component is loaded, takes what the
@@ -25,7 +25,8 @@ private slots:
     void browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1();
 
 private:
-    Display m_display;
+    XDisplay m_display;
+    QTemporaryDir m_runtimeDirectory;
 };
 
 namespace {
@@ -33,6 +34,7 @@ namespace {
 const QByteArray mainWindowTitle = "Kelm War Tabellentool";
 constexpr int startTimeout = 30000;
 constexpr int stepTimeout = 10000;
+constexpr uint32_t returnKey = 0xff0d;
 
 // Waits, without pausing between looks, until the main window has the
 // keyboard focus: the user's first key comes at once.
@@ -52,6 +54,7 @@ bool waitForKeyboardFocus(xcb_connection_t *display)
 
 void TestStartup::initTestCase()
 {
+    QVERIFY(m_runtimeDirectory.isValid());
     QVERIFY2(m_display.start(), "Xvfb cannot be started");
 }
 
@@ -66,7 +69,7 @@ void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
             + QStringLiteral("/tmpcd.tmp");
     QFile::remove(previewFile);
 
-    XcbConnection connection = m_display.connect();
+    XcbConnection connection = connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     const uint32_t rootChanges = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -74,7 +77,7 @@ void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
     xcb_flush(display);
 
     QProcess program;
-    QProcessEnvironment environment = m_display.programEnvironment();
+    QProcessEnvironment environment = programEnvironment(m_display, m_runtimeDirectory.path());
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.webenginecontext.info=true"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
@@ -127,16 +130,16 @@ void TestStartup::browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1()
         module.write(moduleContent);
     }
 
-    XcbConnection connection = m_display.connect();
+    XcbConnection connection = connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
 
     QProcess program;
-    program.setProcessEnvironment(m_display.programEnvironment());
+    program.setProcessEnvironment(programEnvironment(m_display, m_runtimeDirectory.path()));
     program.start(programCopy, QStringList());
     QVERIFY(program.waitForStarted());
 
-    QTRY_VERIFY2_WITH_TIMEOUT(findViewableWindow(display, mainWindowTitle) != XCB_WINDOW_NONE,
+    QTRY_VERIFY2_WITH_TIMEOUT(viewableWindow(display, mainWindowTitle) != XCB_WINDOW_NONE,
                               "the main window did not come up", startTimeout);
     // The box bears the application's title.
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, "kelm_ttool"),

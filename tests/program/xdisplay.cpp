@@ -7,12 +7,21 @@
 
 #include <cstring>
 
-namespace xdisplay {
+namespace kelmtest {
 
 namespace {
 
+// Milliseconds between two keys, a fast typist's pace.
+constexpr int typingInterval = 20;
 // How long a program may take to end once its window is closed.
 constexpr int closeTimeout = 10000;
+
+struct XcbReplyDeleter
+{
+    void operator()(void *reply) const { free(reply); }
+};
+template<typename Reply>
+using XcbReply = std::unique_ptr<Reply, XcbReplyDeleter>;
 
 xcb_keycode_t keycodeOf(xcb_connection_t *connection, xcb_keysym_t symbol)
 {
@@ -33,10 +42,14 @@ xcb_keycode_t keycodeOf(xcb_connection_t *connection, xcb_keysym_t symbol)
 
 } // namespace
 
-bool Display::start()
+XDisplay::~XDisplay()
 {
-    if (!m_runtimeDirectory.isValid())
-        return false;
+    m_server.terminate();
+    m_server.waitForFinished();
+}
+
+bool XDisplay::start()
+{
     m_server.start(QStringLiteral("Xvfb"),
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                     QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
@@ -49,28 +62,22 @@ bool Display::start()
     return true;
 }
 
-Display::~Display()
-{
-    m_server.terminate();
-    m_server.waitForFinished();
-}
-
-QString Display::name() const
+QString XDisplay::name() const
 {
     return m_name;
 }
 
-XcbConnection Display::connect() const
+XcbConnection connectTo(const XDisplay &display)
 {
-    return XcbConnection(xcb_connect(m_name.toLatin1().constData(), nullptr));
+    return XcbConnection(xcb_connect(display.name().toLatin1().constData(), nullptr));
 }
 
-QProcessEnvironment Display::programEnvironment() const
+QProcessEnvironment programEnvironment(const XDisplay &display, const QString &runtimeDirectory)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("DISPLAY"), m_name);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDirectory.path());
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory);
     return environment;
 }
 
@@ -86,11 +93,10 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-QByteArray windowName(xcb_connection_t *connection, xcb_window_t window)
+QByteArray property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name)
 {
     XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+        connection, xcb_get_property(connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
         nullptr));
     if (!reply)
         return QByteArray();
@@ -98,7 +104,15 @@ QByteArray windowName(xcb_connection_t *connection, xcb_window_t window)
                       xcb_get_property_value_length(reply.get()));
 }
 
-xcb_window_t findViewableWindow(xcb_connection_t *connection, const QByteArray &title)
+std::vector<uint32_t> values(xcb_connection_t *connection, xcb_window_t window, const char *name)
+{
+    const QByteArray bytes = property(connection, window, atom(connection, name));
+    std::vector<uint32_t> result(size_t(bytes.size()) / 4);
+    memcpy(result.data(), bytes.constData(), result.size() * 4);
+    return result;
+}
+
+xcb_window_t viewableWindow(xcb_connection_t *connection, const QByteArray &title)
 {
     XcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, rootOf(connection)), nullptr));
@@ -109,15 +123,24 @@ xcb_window_t findViewableWindow(xcb_connection_t *connection, const QByteArray &
         XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
             connection, xcb_get_window_attributes(connection, children[index]), nullptr));
         if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE
-            && windowName(connection, children[index]) == title)
+            && property(connection, children[index], XCB_ATOM_WM_NAME) == title)
             return children[index];
+    }
+    return XCB_WINDOW_NONE;
+}
+
+xcb_window_t managedWindow(xcb_connection_t *connection, const QByteArray &title)
+{
+    for (const uint32_t window : values(connection, rootOf(connection), "_NET_CLIENT_LIST")) {
+        if (property(connection, window, XCB_ATOM_WM_NAME) == title)
+            return window;
     }
     return XCB_WINDOW_NONE;
 }
 
 QRect windowGeometry(xcb_connection_t *connection, const QByteArray &title)
 {
-    const xcb_window_t window = findViewableWindow(connection, title);
+    const xcb_window_t window = viewableWindow(connection, title);
     if (window == XCB_WINDOW_NONE)
         return QRect();
     XcbReply<xcb_get_geometry_reply_t> size(
@@ -131,16 +154,15 @@ QRect windowGeometry(xcb_connection_t *connection, const QByteArray &title)
 
 bool hasKeyboardFocus(xcb_connection_t *connection, const QByteArray &title)
 {
-    const xcb_window_t window = findViewableWindow(connection, title);
+    const xcb_window_t window = viewableWindow(connection, title);
     XcbReply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     return window != XCB_WINDOW_NONE && focus && focus->focus == window;
 }
 
-
-bool pressKey(xcb_connection_t *connection, xcb_keysym_t symbol)
+bool pressKey(xcb_connection_t *connection, uint32_t keySymbol)
 {
-    const xcb_keycode_t code = keycodeOf(connection, symbol);
+    const xcb_keycode_t code = keycodeOf(connection, keySymbol);
     if (code == 0)
         return false;
     xcb_test_fake_input(connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
@@ -153,16 +175,16 @@ bool pressKey(xcb_connection_t *connection, xcb_keysym_t symbol)
 bool typeText(xcb_connection_t *connection, const QByteArray &text)
 {
     for (const char character : text) {
-        if (!pressKey(connection, xcb_keysym_t(character)))
+        if (!pressKey(connection, uint32_t(character)))
             return false;
     }
     return true;
 }
 
-bool pressKeys(xcb_connection_t *connection, xcb_keysym_t symbol, int times)
+bool pressKeys(xcb_connection_t *connection, uint32_t keySymbol, int times)
 {
     for (int press = 0; press < times; ++press) {
-        if (!pressKey(connection, symbol))
+        if (!pressKey(connection, keySymbol))
             return false;
     }
     return true;
@@ -218,11 +240,8 @@ int darkPixels(xcb_connection_t *connection, const QRect &area)
     return dark;
 }
 
-bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program)
+void requestClose(xcb_connection_t *connection, xcb_window_t window)
 {
-    const xcb_window_t window = findViewableWindow(connection, title);
-    if (window == XCB_WINDOW_NONE)
-        return false;
     xcb_client_message_event_t close = {};
     close.response_type = XCB_CLIENT_MESSAGE;
     close.format = 32;
@@ -232,6 +251,14 @@ bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProces
     close.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&close));
     xcb_flush(connection);
+}
+
+bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program)
+{
+    const xcb_window_t window = viewableWindow(connection, title);
+    if (window == XCB_WINDOW_NONE)
+        return false;
+    requestClose(connection, window);
     program.waitForFinished(closeTimeout);
     return true;
 }
@@ -253,4 +280,4 @@ QByteArray fileContent(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-} // namespace xdisplay
+} // namespace kelmtest

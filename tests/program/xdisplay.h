@@ -1,5 +1,5 @@
-#ifndef KELM_TESTS_XDISPLAY_H
-#define KELM_TESTS_XDISPLAY_H
+#ifndef KELMTEST_XDISPLAY_H
+#define KELMTEST_XDISPLAY_H
 
 #include <QByteArray>
 #include <QPoint>
@@ -7,32 +7,36 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <memory>
+#include <vector>
 
 // What the tests that start the built program share: an Xvfb display of
 // their own, and finding, typing into, clicking into and closing the
 // program's windows through the X server, as a user does.
-namespace xdisplay {
+namespace kelmtest {
 
-// Milliseconds between two keys, a fast typist's pace.
-constexpr int typingInterval = 20;
-
-// Key symbols of the keys the tests press.
-constexpr xcb_keysym_t tabKey = 0xff09;
-constexpr xcb_keysym_t returnKey = 0xff0d;
-constexpr xcb_keysym_t spaceKey = 0x20;
-
-struct XcbReplyDeleter
+// An Xvfb display of its own for a test, 1280 x 1024, kept running between
+// the programs the test starts: without -noreset it would reset when its last
+// client leaves and refuse the next one meanwhile.
+class XDisplay
 {
-    void operator()(void *reply) const { free(reply); }
+public:
+    XDisplay() = default;
+    ~XDisplay();
+    XDisplay(const XDisplay &) = delete;
+    XDisplay &operator=(const XDisplay &) = delete;
+
+    // Starts the server and returns whether it came up.
+    bool start();
+    QString name() const;
+
+private:
+    QProcess m_server;
+    QString m_name;
 };
-template<typename Reply>
-using XcbReply = std::unique_ptr<Reply, XcbReplyDeleter>;
 
 struct XcbDisconnecter
 {
@@ -40,34 +44,26 @@ struct XcbDisconnecter
 };
 using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnecter>;
 
-// An Xvfb display of 1280 x 1024 that keeps running between the programs:
-// without -noreset it would reset when its last client leaves and refuse the
-// next one meanwhile.
-class Display
-{
-public:
-    // Starts the display; false if it does not come up.
-    bool start();
-    ~Display();
+XcbConnection connectTo(const XDisplay &display);
 
-    QString name() const;
-    XcbConnection connect() const;
-    // A program as started from a terminal of a desktop session on the
-    // display.
-    QProcessEnvironment programEnvironment() const;
-
-private:
-    QProcess m_server;
-    QString m_name;
-    QTemporaryDir m_runtimeDirectory;
-};
+// A program as started from a terminal of a desktop session on the display,
+// with the session's runtime directory.
+QProcessEnvironment programEnvironment(const XDisplay &display, const QString &runtimeDirectory);
 
 xcb_window_t rootOf(xcb_connection_t *connection);
 xcb_atom_t atom(xcb_connection_t *connection, const char *name);
-QByteArray windowName(xcb_connection_t *connection, xcb_window_t window);
 
-// The viewable top-level window with this title, or none.
-xcb_window_t findViewableWindow(xcb_connection_t *connection, const QByteArray &title);
+// A property of a window: its bytes, or its 32-bit values (windows, atoms,
+// numbers).
+QByteArray property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name);
+std::vector<uint32_t> values(xcb_connection_t *connection, xcb_window_t window, const char *name);
+
+// The viewable top-level window with this title on a display without a
+// window manager, or none.
+xcb_window_t viewableWindow(xcb_connection_t *connection, const QByteArray &title);
+
+// The client window with this title among those a window manager manages.
+xcb_window_t managedWindow(xcb_connection_t *connection, const QByteArray &title);
 
 // Where the viewable top-level window with this title stands on the screen
 // and the size of its client area; a null rectangle while there is none.
@@ -80,19 +76,16 @@ bool hasKeyboardFocus(xcb_connection_t *connection, const QByteArray &title);
 // Said when a key the test presses is missing.
 constexpr char keyMissing[] = "a key the test presses is not on the display's keyboard";
 
-// Presses and releases a key through the X server, as the keyboard does;
-// false if no key of the display's keyboard gives the symbol.
-[[nodiscard]] bool pressKey(xcb_connection_t *connection, xcb_keysym_t symbol);
-
-// Types lower-case letters and digits, whose key symbols are their codes;
-// false if a key is missing.
-[[nodiscard]] bool typeText(xcb_connection_t *connection, const QByteArray &text);
-
-[[nodiscard]] bool pressKeys(xcb_connection_t *connection, xcb_keysym_t symbol, int times);
+// Presses and releases a key through the X server, as the keyboard does, at a
+// fast typist's pace; false if no key of the display's keyboard gives the
+// symbol.
+bool pressKey(xcb_connection_t *connection, uint32_t keySymbol);
+bool typeText(xcb_connection_t *connection, const QByteArray &text);
+bool pressKeys(xcb_connection_t *connection, uint32_t keySymbol, int times);
 
 // Types the text without a pause between its keys, as a fast typist whose
 // keys the display delivers together; false if a key is missing.
-[[nodiscard]] bool typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text);
+bool typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text);
 
 // Moves the pointer to the point of the screen and clicks its left button.
 void clickAt(xcb_connection_t *connection, const QPoint &point);
@@ -104,10 +97,12 @@ QByteArray screenPixels(xcb_connection_t *connection, const QRect &area);
 // the letters of a page.
 int darkPixels(xcb_connection_t *connection, const QRect &area);
 
-// Asks the window with this title to close, as a window manager does when
-// the user closes it, and waits for the program to end; false if there is no
-// such window.
-[[nodiscard]] bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program);
+// Asks the window to close, as a window manager does when the user closes it.
+void requestClose(xcb_connection_t *connection, xcb_window_t window);
+
+// Asks the viewable window with this title to close and waits for the
+// program to end; false if there is no such window.
+bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program);
 
 // Whether the display has told of a window being unmapped since the
 // connection asked for the changes of the root window's children.
@@ -115,6 +110,6 @@ bool anyWindowUnmapped(xcb_connection_t *connection);
 
 QByteArray fileContent(const QString &path);
 
-} // namespace xdisplay
+} // namespace kelmtest
 
-#endif // KELM_TESTS_XDISPLAY_H
+#endif // KELMTEST_XDISPLAY_H

@@ -2,7 +2,9 @@
 
 #include "modalwatch.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QTest>
 
 namespace kelmtest {
 
@@ -24,6 +26,10 @@ void ModalWindows::handle(QWidget *window)
         return;
     }
     ++codeWindowShowings;
+    // Qt counts a window that belongs to another as active while its owner
+    // is, so the user acts only once the window has the focus itself.
+    if (!QTest::qWaitFor([window] { return QGuiApplication::focusWindow() == window->windowHandle(); }))
+        qWarning("the code window did not get the focus");
     if (onCodeWindow)
         onCodeWindow(window);
     if (window->isVisible())
