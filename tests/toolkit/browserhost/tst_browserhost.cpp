@@ -110,8 +110,10 @@ void TestBrowserHost::moduleThatCannotBeLoadedGivesTheErrorBox()
     QCOMPARE(boxes.texts.front(), QStringLiteral("Die Browser-Komponente kann nicht erstellt werden."));
     QCOMPARE(failures.size(), 1);
     QVERIFY(!window.host->view());
-    // The host does not try again at its next paint.
+    // The host does not try again, neither at its next paint nor for a page.
     window.host->repaint();
+    window.host->navigate(QStringLiteral("file:///") + moduleFile, QFile::encodeName(moduleFile),
+                          "windows-1252");
     QTest::qWait(50);
     QCOMPARE(boxes.texts.size(), std::size_t(1));
     QCOMPARE(failures.size(), 1);
