@@ -132,18 +132,15 @@ bool typeInPlayers()
 bool tableCodeShown()
 {
     const kelmbench::WarOnScreen war(fullWar);
-    return printFigures("table code: press until the code window shows it",
-                  kelmbench::repeat(kelmbench::tableCodeRuns, [] {
-                      return kelmbench::pressTableCode(kelmbench::TableCodeMoment::Shown,
-                                                       tableCodeLines);
-                  }));
+    return kelmbench::printTableCodeAgainstFloor("table code: press until the code window shows it",
+                                                 tableCodeLines);
 }
 
 bool previewLoaded()
 {
     const kelmbench::WarOnScreen war(fullWar);
-    return printFigures("preview: press until the view has loaded the page",
-                  kelmbench::repeat(kelmbench::previewRuns, kelmbench::pressPreview));
+    return kelmbench::printPreviewLoadedAgainstFloor("preview: press until the view has loaded the page",
+                                                     kelmbench::previewRuns);
 }
 
 } // namespace

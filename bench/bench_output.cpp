@@ -1,12 +1,15 @@
 // Times the two generators on a full war of 99 two-against-two matches:
 // "Tabellencode generieren" until the code window shows the table code (and
 // until it is closed again at once), and "Vorschau generieren" until the
-// browser view has finished loading the page. Prints medians over repeated
-// presses, with their 95th percentiles. Then a typed character, a Backspace
-// and a match chosen with 1,000,000 characters in "Spieler (Clan 1)", each
-// against the same with the war's own names and with their ratio. Last, the
-// answers of the program when a wrong clipboard of 1,000,000 characters was
-// pasted into "Liga", a players edit, the maps edit or the scores edit.
+// browser view has finished loading the page and until the table is on the
+// screen, also with a name of a million characters. Prints medians over
+// repeated presses, with their 95th percentiles, and beside them their ratio
+// to a floor timed in turns with them: a bare text view or a bare web view
+// given the same text or bytes. Then a typed character, a Backspace and a
+// match chosen with 1,000,000 characters in "Spieler (Clan 1)", each against
+// the same with the war's own names and with their ratio. Last, the answers
+// of the program when a wrong clipboard of 1,000,000 characters was pasted
+// into "Liga", a players edit, the maps edit or the scores edit.
 
 #include "fullwar.h"
 #include "longtextlineedit.h"
@@ -28,6 +31,10 @@ using kelmbench::TableCodeMoment;
 namespace {
 
 constexpr int tableCodeLines = kelmbench::tableCodeLineCount(kelmbench::fullWarMatches);
+
+// The preview of a war with a pasted text is pressed again this many times:
+// one press on a busy machine says little.
+constexpr int longPreviewRuns = 5;
 
 const QStringList clan1Players = {
     QStringLiteral("Shadowfax"), QStringLiteral("Grimbold"), QStringLiteral("Kesselflicker"),
@@ -73,10 +80,8 @@ const kelmbench::War fullWar = {
 bool tableCodeUntilShown()
 {
     const kelmbench::WarOnScreen war(fullWar);
-    return kelmbench::printFigures("table code: press until the code window shows it",
-                             kelmbench::repeat(kelmbench::tableCodeRuns, [] {
-                                 return pressTableCode(TableCodeMoment::Shown, tableCodeLines);
-                             }));
+    return kelmbench::printTableCodeAgainstFloor("table code: press until the code window shows it",
+                                                 tableCodeLines);
 }
 
 bool tableCodeUntilClosed()
@@ -99,8 +104,25 @@ bool previewFirstPress()
 bool previewUntilLoaded()
 {
     const kelmbench::WarOnScreen war(fullWar);
-    return kelmbench::printFigures("preview: press until the view has loaded the page",
-                             kelmbench::repeat(kelmbench::previewRuns, kelmbench::pressPreview));
+    return kelmbench::printPreviewLoadedAgainstFloor("preview: press until the view has loaded the page",
+                                                     kelmbench::previewRuns);
+}
+
+bool previewUntilOnScreen()
+{
+    const kelmbench::WarOnScreen war(fullWar);
+    return kelmbench::printPreviewOnScreenAgainstFloor("preview: press until the table is on screen",
+                                                       kelmbench::previewRuns);
+}
+
+// A name of 1,000,000 characters in "Spieler (Clan 1)" of the first match:
+// Chromium lays out the one unbreakable cell.
+bool longNamePreviewUntilOnScreen()
+{
+    const kelmbench::WarOnScreen war(fullWar);
+    Form1->c1p->setText(QString(1000000, QLatin1Char('x')));
+    return kelmbench::printPreviewOnScreenAgainstFloor(
+        "1 MB in c1p: preview until the table is on screen", longPreviewRuns);
 }
 
 // One answer of the program to a user's action: the action, then the events
@@ -123,10 +145,6 @@ bool printAnswer(const QString &edit, const char *what, qint64 nanoseconds)
     const QByteArray line = QStringLiteral("1 MB in %1: ").arg(edit).toUtf8() + what;
     return kelmbench::printFigures(line.constData(), once);
 }
-
-// The preview of a war with a pasted text is pressed again this many times:
-// one press on a busy machine says little.
-constexpr int longPreviewRuns = 5;
 
 // A user pastes a wrong clipboard of 1,000,000 characters into one edit of
 // the full war (an edit of a match stores it in the first match): the table
@@ -287,6 +305,6 @@ int main(int argc, char *argv[])
     std::printf("War of %d matches, 2on2, two players per side\n", kelmbench::fullWarMatches);
     return kelmbench::runCases(argc, argv,
                                {tableCodeUntilShown, tableCodeUntilClosed, previewFirstPress,
-                                previewUntilLoaded, editsWithAMegabyte, longLeague, longPlayers,
-                                longMaps, longScores});
+                                previewUntilLoaded, previewUntilOnScreen, longNamePreviewUntilOnScreen,
+                                editsWithAMegabyte, longLeague, longPlayers, longMaps, longScores});
 }

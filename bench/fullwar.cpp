@@ -1,18 +1,35 @@
 #include "fullwar.h"
 
+#include "floors.h"
+#include "previewfile.h"
+#include "programfile.h"
+#include "timing.h"
 #include "udcode.h"
 #include "umain.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineView>
+
+#include <cstdio>
 
 namespace kelmbench {
 
 namespace {
 
 constexpr int loadTimeout = 30000;
+// Long enough for a loaded page to be drawn in full.
+constexpr int settleMilliseconds = 1000;
+
+QByteArray previewFileBytes()
+{
+    QFile file(QFile::decodeName(
+            report::previewFilePath(report::programDirectory(toolkit::programFilePath()))));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -60,15 +77,84 @@ qint64 pressPreview()
 {
     QElapsedTimer timer;
     qint64 loaded = 0;
-    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
     const QMetaObject::Connection connection = QObject::connect(
-        Form1->browser, &QWebEngineView::loadFinished, [&] { loaded = timer.nsecsElapsed(); });
+        kelmtest::previewView(), &QWebEngineView::loadFinished, [&] { loaded = timer.nsecsElapsed(); });
 
     timer.start();
     Form1->Button1->click();
     const bool ok = loads.wait(loadTimeout) && loads.first().first().toBool();
     QObject::disconnect(connection);
     return ok ? loaded : -1;
+}
+
+bool printTableCodeAgainstFloor(const char *what, int expectedLines)
+{
+    if (pressTableCode(TableCodeMoment::Shown, expectedLines) < 0)
+        return false;
+    const QString code = Form2->Memo1->lines().join(QLatin1Char('\n'));
+    BareTextView floor;
+    const SamplesInTurns samples = repeatInTurns(
+        tableCodeRuns, [expectedLines] { return pressTableCode(TableCodeMoment::Shown, expectedLines); },
+        [&] { return floor.showUntilShown(code); });
+    return printFiguresAgainst(what, samples.action, "bare text view, same text, until shown",
+                               samples.floor);
+}
+
+bool printPreviewLoadedAgainstFloor(const char *what, int runs)
+{
+    if (pressPreview() < 0)
+        return false;
+    const QByteArray page = previewFileBytes();
+    BareWebView floor;
+    const SamplesInTurns samples =
+        repeatInTurns(runs, pressPreview, [&] { return floor.showUntilLoaded(page); });
+    return printFiguresAgainst(what, samples.action, "bare web view, same bytes, until loaded",
+                               samples.floor);
+}
+
+bool printPreviewOnScreenAgainstFloor(const char *what, int runs)
+{
+    QWidget *view = kelmtest::previewView();
+    BareWebView floor;
+    const QString league = Form1->liga->text();
+    const QString initials[] = {QStringLiteral("A"), QStringLiteral("B")};
+    QImage shown[2];
+    QImage floorShown[2];
+    QByteArray pages[2];
+    for (int variant = 0; variant < 2; ++variant) {
+        Form1->liga->setText(initials[variant] + league);
+        if (pressPreview() < 0)
+            return false;
+        QTest::qWait(settleMilliseconds);
+        shown[variant] = shownPixels(view);
+        pages[variant] = previewFileBytes();
+        if (floor.showUntilLoaded(pages[variant]) < 0)
+            return false;
+        QTest::qWait(settleMilliseconds);
+        floorShown[variant] = shownPixels(floor.view());
+    }
+    if (shown[0] == shown[1] || floorShown[0] == floorShown[1]) {
+        std::fprintf(stderr, "%s: the two leagues look alike\n", what);
+        return false;
+    }
+    // The view shows the second league now; the first press shows the first.
+    int variant = 1;
+    const SamplesInTurns samples = repeatInTurns(
+        runs,
+        [&] {
+            variant = 1 - variant;
+            Form1->liga->setText(initials[variant] + league);
+            return timeUntilShown(view, shown[variant], [] { Form1->Button1->click(); });
+        },
+        [&] {
+            return timeUntilShown(floor.view(), floorShown[variant], [&] {
+                floor.view()->setContent(pages[variant], QStringLiteral("text/html;charset=windows-1252"));
+            });
+        },
+        0);
+    return printFiguresAgainst(what, samples.action, "bare web view, same bytes, until on screen",
+                               samples.floor);
 }
 
 } // namespace kelmbench

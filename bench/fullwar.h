@@ -61,6 +61,23 @@ qint64 pressTableCode(TableCodeMoment until, int expectedLines);
 // loaded the page.
 qint64 pressPreview();
 
+// The presses below run in turns with their floors and print both, with the
+// ratio; false if either failed.
+
+// "Tabellencode generieren" until the code window shows the table code,
+// against a bare text view given the same text.
+bool printTableCodeAgainstFloor(const char *what, int expectedLines);
+
+// "Vorschau generieren" until the browser view has loaded the page, against a
+// bare web view given the same bytes.
+bool printPreviewLoadedAgainstFloor(const char *what, int runs);
+
+// "Vorschau generieren" until the table is on the screen, against a bare web
+// view given the same bytes, measured the same way. The presses alternate
+// between two leagues, told apart by their first letter, so that every press
+// changes what the view shows.
+bool printPreviewOnScreenAgainstFloor(const char *what, int runs);
+
 } // namespace kelmbench
 
 #endif // FULLWAR_H

@@ -2,7 +2,9 @@
 
 #include "application.h"
 #include "browsercomponent.h"
+#include "browsermodule.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -76,6 +78,24 @@ Samples repeat(int runs, const TimedRun &run, int warmUps, int batch)
     return samples;
 }
 
+SamplesInTurns repeatInTurns(int runs, const TimedRun &run, const TimedRun &floorRun, int warmUps)
+{
+    for (int warmUp = 0; warmUp < warmUps; ++warmUp) {
+        if (run() < 0 || floorRun() < 0)
+            return SamplesInTurns();
+    }
+    SamplesInTurns samples;
+    for (int index = 0; index < runs; ++index) {
+        const qint64 action = run();
+        const qint64 floor = floorRun();
+        if (action < 0 || floor < 0)
+            return SamplesInTurns();
+        samples.action.add(double(action));
+        samples.floor.add(double(floor));
+    }
+    return samples;
+}
+
 Samples timeRuns(int runs, const std::function<void()> &action, const std::function<void()> &prepare)
 {
     return repeat(runs, [&] {
@@ -88,22 +108,49 @@ Samples timeRuns(int runs, const std::function<void()> &action, const std::funct
     });
 }
 
-bool printFigures(const char *what, const Samples &samples)
+namespace {
+
+void printLine(const char *what, const Samples &samples, const char *tail)
 {
-    if (samples.isEmpty()) {
-        std::fprintf(stderr, "%s: the action failed\n", what);
-        return false;
-    }
     // Short actions read better in microseconds.
     const bool micro = samples.medianMilliseconds() < 1.0;
     const double factor = micro ? 1000.0 : 1.0;
     const char *unit = micro ? "us" : "ms";
-    std::printf("%-58s median %9.3f %s   95%% %9.3f %s   (min %.3f, max %.3f, %zu runs)\n", what,
+    std::printf("%-58s median %9.3f %s   95%% %9.3f %s   (min %.3f, max %.3f, %zu runs)%s\n", what,
                 samples.medianMilliseconds() * factor, unit,
                 samples.percentileMilliseconds(0.95) * factor, unit,
                 samples.fastestMilliseconds() * factor, samples.slowestMilliseconds() * factor,
-                samples.size());
+                samples.size(), tail);
     std::fflush(stdout);
+}
+
+bool hasSamples(const char *what, const Samples &samples)
+{
+    if (samples.isEmpty())
+        std::fprintf(stderr, "%s: the action failed\n", what);
+    return !samples.isEmpty();
+}
+
+} // namespace
+
+bool printFigures(const char *what, const Samples &samples)
+{
+    if (!hasSamples(what, samples))
+        return false;
+    printLine(what, samples, "");
+    return true;
+}
+
+bool printFiguresAgainst(const char *what, const Samples &samples, const char *floorWhat,
+                         const Samples &floor)
+{
+    if (!hasSamples(what, samples) || !hasSamples(floorWhat, floor))
+        return false;
+    const QByteArray floorLine = QByteArrayLiteral("  floor: ") + floorWhat;
+    printLine(floorLine.constData(), floor, "");
+    const QByteArray ratio = QByteArrayLiteral("   ratio ")
+            + QByteArray::number(samples.medianMilliseconds() / floor.medianMilliseconds(), 'f', 2);
+    printLine(what, samples, ratio.constData());
     return true;
 }
 
@@ -112,6 +159,7 @@ int runCases(int argc, char *argv[], std::initializer_list<Case> cases)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     toolkit::prepareBrowserComponent();
+    toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
     toolkit::Application application(argc, argv);
     bool succeeded = true;
     for (const Case benchmark : cases)

@@ -41,6 +41,15 @@ using TimedRun = std::function<qint64()>;
 // for runs that repeat a short action batch times.
 Samples repeat(int runs, const TimedRun &run, int warmUps = 1, int batch = 1);
 
+// The samples of an action and of its floor, run in turns, so that a drift
+// of the machine's speed meets both alike.
+struct SamplesInTurns
+{
+    Samples action;
+    Samples floor;
+};
+SamplesInTurns repeatInTurns(int runs, const TimedRun &run, const TimedRun &floorRun, int warmUps = 1);
+
 // Times action as a whole; prepare runs untimed before every run.
 Samples timeRuns(int runs, const std::function<void()> &action,
                  const std::function<void()> &prepare = {});
@@ -48,6 +57,13 @@ Samples timeRuns(int runs, const std::function<void()> &action,
 // Prints one line: median, 95th percentile, fastest, slowest and the count.
 // Returns false, after a line on stderr, if there are no samples.
 bool printFigures(const char *what, const Samples &samples);
+
+// Prints the floor's line, then the action's with the ratio of the two
+// medians beside it: the action took that many times as long as the floor,
+// which was timed in the same run, so the ratio says more than the times on
+// a machine whose speed drifts. Returns false if either has no samples.
+bool printFiguresAgainst(const char *what, const Samples &samples, const char *floorWhat,
+                         const Samples &floor);
 
 // One benchmark of a program: prints its figures, returns false on failure.
 using Case = bool (*)();

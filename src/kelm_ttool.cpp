@@ -1,5 +1,6 @@
 #include "application.h"
 #include "browsercomponent.h"
+#include "browserhost.h"
 #include "errorhandler.h"
 #include "runtimedirectory.h"
 #include "udcode.h"
@@ -10,7 +11,7 @@
 int main(int argc, char *argv[])
 {
     const toolkit::RuntimeDirectory runtimeDirectory;
-    // The browser component reads its settings when the first widget is made.
+    // The browser component reads its command line from the environment.
     toolkit::prepareBrowserComponent();
     toolkit::Application application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
@@ -23,5 +24,9 @@ int main(int argc, char *argv[])
         toolkit::handleError(error);
         return 1;
     }
+    // A browser component that fails only once the main window is up, when
+    // the view starts, ends the program after its error box too.
+    QObject::connect(Form1->browser, &toolkit::BrowserHost::failed, &application,
+                     [] { QCoreApplication::exit(1); });
     return application.run();
 }

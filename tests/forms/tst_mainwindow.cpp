@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineView>
 
 #include <algorithm>
 
@@ -410,7 +411,7 @@ void TestMainWindow::initialState()
     }
     QVERIFY(!Form1->code1->isVisible());
     QCOMPARE(Form1->code1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QVERIFY(Form1->browser->url().isEmpty());
+    QVERIFY(kelmtest::previewView()->url().isEmpty());
     QVERIFY(!Form1->BitBtn1->icon().isNull());
     QCOMPARE(focusedControl(), QStringLiteral("liga"));
 

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <chrono>
@@ -105,7 +106,7 @@ void removePreviewFile()
 // native path percent-encoded.
 QByteArray shownFile()
 {
-    return QByteArray::fromPercentEncoding(Form1->browser->url().path(QUrl::FullyEncoded).toLatin1());
+    return QByteArray::fromPercentEncoding(kelmtest::previewView()->url().path(QUrl::FullyEncoded).toLatin1());
 }
 
 QStringList linesOf(const QString &text)
@@ -120,7 +121,7 @@ QStringList linesOf(const QString &text)
 QString shownText()
 {
     auto text = std::make_shared<std::optional<QString>>();
-    Form1->browser->page()->toPlainText([text](const QString &plainText) { *text = plainText; });
+    kelmtest::previewView()->page()->toPlainText([text](const QString &plainText) { *text = plainText; });
     if (!QTest::qWaitFor([&] { return text->has_value(); }, loadTimeout))
         return QStringLiteral("(the view gave no text)");
     return **text;
@@ -379,7 +380,7 @@ void TestPreview::previewOfAWar()
                    QStringLiteral("Ost"), QStringLiteral("0:2")});
     QTest::mouseClick(Form1->mapse, Qt::LeftButton);
 
-    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
     pressPreview();
 
     QVERIFY(program.modal.messages.empty());
@@ -431,7 +432,7 @@ void TestPreview::userTextIsMarkup()
     setHeader(QStringLiteral("A & B"), QStringLiteral("<i>Alpha</i>"), script + QStringLiteral("Beta"));
     setMatchCount(1);
 
-    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
     pressPreview();
     const QStringList fileLines = linesOf(QString::fromLatin1(previewFileContent()));
     QCOMPARE(fileLines.size(), 16);
@@ -442,7 +443,7 @@ void TestPreview::userTextIsMarkup()
 
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(shownText(), QStringLiteral("A & B\tAlpha\tvs\tBeta\tMaps\tDetails\n1on1\t\t\t\t\t"));
-    QVERIFY(Form1->browser->title() != QStringLiteral("x"));
+    QVERIFY(kelmtest::previewView()->title() != QStringLiteral("x"));
     QVERIFY(program.modal.messages.empty());
 }
 
@@ -454,7 +455,7 @@ void TestPreview::everyCharacterReachesTheFile()
     RunningProgram program;
     kelmtest::pasteWarOfTroublesomeCharacters();
 
-    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
     pressPreview();
 
     QVERIFY(program.modal.messages.empty());
@@ -485,7 +486,7 @@ void TestPreview::everyCharacterReachesTheFile()
 void TestPreview::emptyHeaderAndUntouchedStore()
 {
     RunningProgram program;
-    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
     pressPreview();
 
     QVERIFY(program.modal.messages.empty());
@@ -510,7 +511,7 @@ void TestPreview::shorterPreviewTruncatesTheFile()
     setMatchCount(3);
     kelmtest::enterThreeMatches();
 
-    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
     pressPreview();
     const QStringList threeMatches = linesOf(QString::fromLatin1(previewFileContent()));
     QCOMPARE(threeMatches.size(), 32);
@@ -568,7 +569,7 @@ void TestPreview::failureKeepsThePage()
     setMatchCount(1);
     enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
                    QStringLiteral("Nord"), QStringLiteral("2:1")});
-    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
     pressPreview();
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     const QString pageBefore = shownText();
@@ -621,7 +622,7 @@ void TestPreview::failureKeepsThePage()
     }
     Form1->liga->setText(QStringLiteral("Sommercup"));
     program.modal.messages.clear();
-    QSignalSpy loadStarts(Form1->browser, &QWebEngineView::loadStarted);
+    QSignalSpy loadStarts(kelmtest::previewView(), &QWebEngineView::loadStarted);
     pressPreview();
     setrlimit(RLIMIT_FSIZE, &unlimited);
     if (releaser)
@@ -745,17 +746,17 @@ void TestPreview::namesLoadAndFollowNothing()
     name.replace(QStringLiteral("%2"), QStringLiteral("http://127.0.0.1:%1/").arg(network.serverPort()));
     setHeader(QStringLiteral("Liga"), name, QStringLiteral("Beta"));
     setMatchCount(1);
-    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
-    LoadRecord record(Form1->browser->page());
+    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
+    LoadRecord record(kelmtest::previewView()->page());
     pressPreview();
     QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), loadTimeout);
     QCOMPARE(loads.first().first().toBool(), true);
-    const QUrl preview = Form1->browser->url();
+    const QUrl preview = kelmtest::previewView()->url();
     QCOMPARE(preview.path(), previewFilePath());
 
     if (clicked) {
         settleLoadedPage();
-        QWidget *pageArea = Form1->browser->focusProxy();
+        QWidget *pageArea = kelmtest::previewView()->focusProxy();
         QVERIFY(pageArea);
         QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
     }
@@ -770,7 +771,7 @@ void TestPreview::namesLoadAndFollowNothing()
     // A refused request is no fault of the program, and the terminal it was
     // started from stays quiet.
     QCOMPARE(PageConsole::messages(), QStringList());
-    QCOMPARE(Form1->browser->url(), preview);
+    QCOMPARE(kelmtest::previewView()->url(), preview);
     const auto shown = [](const QList<QVariant> &load) { return load.first().toBool(); };
     QCOMPARE(std::count_if(loads.cbegin(), loads.cend(), shown), 1 + returns);
     QList<QUrl> pagesShown = record.shown();
@@ -801,7 +802,7 @@ void TestPreview::refreshToABlankPageNeverComes()
               QStringLiteral("<meta http-equiv=\"refresh\" content=\"%1;url=about:blank\">").arg(delay),
               QStringLiteral("Beta"));
     setMatchCount(1);
-    LoadRecord record(Form1->browser->page());
+    LoadRecord record(kelmtest::previewView()->page());
     pressPreview();
     QTRY_VERIFY_WITH_TIMEOUT(record.settled(), loadTimeout);
     QTest::qWait(settleTime);
@@ -809,7 +810,7 @@ void TestPreview::refreshToABlankPageNeverComes()
     const QList<QUrl> shown = record.shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(QByteArray::fromPercentEncoding(shown.at(0).path(QUrl::FullyEncoded).toLatin1()), previewFilePath());
-    QCOMPARE(Form1->browser->url(), shown.at(0));
+    QCOMPARE(kelmtest::previewView()->url(), shown.at(0));
     QVERIFY(record.settled());
     QVERIFY(program.modal.messages.empty());
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
@@ -822,7 +823,7 @@ void TestPreview::everyClickToABlankPageReturns()
     RunningProgram program;
     setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>", QStringLiteral("Beta"));
     setMatchCount(1);
-    LoadRecord record(Form1->browser->page());
+    LoadRecord record(kelmtest::previewView()->page());
     pressPreview();
     QTRY_COMPARE_WITH_TIMEOUT(record.shown().size(), 1, loadTimeout);
     const QUrl preview = record.shown().constFirst();
@@ -830,7 +831,7 @@ void TestPreview::everyClickToABlankPageReturns()
     for (int click = 1; click <= 2; ++click) {
         settleLoadedPage();
         // The page may be drawn by a new widget once it is back.
-        QWidget *pageArea = Form1->browser->focusProxy();
+        QWidget *pageArea = kelmtest::previewView()->focusProxy();
         QVERIFY(pageArea);
         QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
         QTRY_VERIFY_WITH_TIMEOUT(record.shown().count(preview) == 1 + click && record.settled(), loadTimeout);
@@ -838,7 +839,7 @@ void TestPreview::everyClickToABlankPageReturns()
     QList<QUrl> shown = record.shown();
     shown.removeAll(blankPage);
     QCOMPARE(shown, QList<QUrl>(3, preview));
-    QCOMPARE(Form1->browser->url(), preview);
+    QCOMPARE(kelmtest::previewView()->url(), preview);
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
     QVERIFY(program.modal.messages.empty());
 
@@ -860,16 +861,16 @@ void TestPreview::contextMenuOnlyCopies()
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("<a href=\"http://127.0.0.1:1/\">Alpha</a>"),
               QStringLiteral("Beta"));
     setMatchCount(1);
-    QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
     pressPreview();
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
 
-    QWidget *pageArea = Form1->browser->focusProxy();
+    QWidget *pageArea = kelmtest::previewView()->focusProxy();
     QVERIFY(pageArea);
     QTest::mouseClick(pageArea, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QWebEnginePage *page = Form1->browser->page();
+    QWebEnginePage *page = kelmtest::previewView()->page();
     QCOMPARE(menu->actions(), (QList<QAction *>{page->action(QWebEnginePage::Copy),
                                                 page->action(QWebEnginePage::SelectAll)}));
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,

@@ -1,5 +1,6 @@
 #include "xdisplay.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <xcb/xtest.h>
@@ -10,7 +11,10 @@ namespace kelmtest {
 
 namespace {
 
+// Milliseconds between two keys, a fast typist's pace.
 constexpr int typingInterval = 20;
+// How long a program may take to end once its window is closed.
+constexpr int closeTimeout = 10000;
 
 struct XcbReplyDeleter
 {
@@ -66,6 +70,15 @@ QString XDisplay::name() const
 XcbConnection connectTo(const XDisplay &display)
 {
     return XcbConnection(xcb_connect(display.name().toLatin1().constData(), nullptr));
+}
+
+QProcessEnvironment programEnvironment(const XDisplay &display, const QString &runtimeDirectory)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory);
+    return environment;
 }
 
 xcb_window_t rootOf(xcb_connection_t *connection)
@@ -125,20 +138,106 @@ xcb_window_t managedWindow(xcb_connection_t *connection, const QByteArray &title
     return XCB_WINDOW_NONE;
 }
 
-void pressKey(xcb_connection_t *connection, uint32_t keySymbol)
+QRect windowGeometry(xcb_connection_t *connection, const QByteArray &title)
+{
+    const xcb_window_t window = viewableWindow(connection, title);
+    if (window == XCB_WINDOW_NONE)
+        return QRect();
+    XcbReply<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    XcbReply<xcb_translate_coordinates_reply_t> corner(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, rootOf(connection), 0, 0), nullptr));
+    if (!size || !corner)
+        return QRect();
+    return QRect(corner->dst_x, corner->dst_y, size->width, size->height);
+}
+
+bool hasKeyboardFocus(xcb_connection_t *connection, const QByteArray &title)
+{
+    const xcb_window_t window = viewableWindow(connection, title);
+    XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return window != XCB_WINDOW_NONE && focus && focus->focus == window;
+}
+
+bool pressKey(xcb_connection_t *connection, uint32_t keySymbol)
 {
     const xcb_keycode_t code = keycodeOf(connection, keySymbol);
-    QVERIFY2(code != 0, "a key the test presses is not on the display's keyboard");
+    if (code == 0)
+        return false;
     xcb_test_fake_input(connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
     xcb_test_fake_input(connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
     xcb_flush(connection);
     QTest::qWait(typingInterval);
+    return true;
 }
 
-void typeText(xcb_connection_t *connection, const QByteArray &text)
+bool typeText(xcb_connection_t *connection, const QByteArray &text)
 {
-    for (const char character : text)
-        pressKey(connection, uint32_t(character));
+    for (const char character : text) {
+        if (!pressKey(connection, uint32_t(character)))
+            return false;
+    }
+    return true;
+}
+
+bool pressKeys(xcb_connection_t *connection, uint32_t keySymbol, int times)
+{
+    for (int press = 0; press < times; ++press) {
+        if (!pressKey(connection, keySymbol))
+            return false;
+    }
+    return true;
+}
+
+bool typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text)
+{
+    for (const char character : text) {
+        const xcb_keycode_t code = keycodeOf(connection, xcb_keysym_t(character));
+        if (code == 0)
+            return false;
+        xcb_test_fake_input(connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    }
+    xcb_flush(connection);
+    return true;
+}
+
+void clickAt(xcb_connection_t *connection, const QPoint &point)
+{
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, rootOf(connection),
+                        int16_t(point.x()), int16_t(point.y()), 0);
+    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    xcb_flush(connection);
+    QTest::qWait(typingInterval);
+}
+
+QByteArray screenPixels(xcb_connection_t *connection, const QRect &area)
+{
+    XcbReply<xcb_get_image_reply_t> image(xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, rootOf(connection), int16_t(area.x()),
+                      int16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()), ~0u),
+        nullptr));
+    if (!image)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(xcb_get_image_data(image.get())),
+                      xcb_get_image_data_length(image.get()));
+}
+
+int darkPixels(xcb_connection_t *connection, const QRect &area)
+{
+    const QByteArray image = screenPixels(connection, area);
+    const auto *pixels = reinterpret_cast<const uint32_t *>(image.constData());
+    const int count = int(image.size() / 4);
+    int dark = 0;
+    for (int index = 0; index < count; ++index) {
+        const uint32_t pixel = pixels[index];
+        if ((pixel & 0xff) < 64 && ((pixel >> 8) & 0xff) < 64 && ((pixel >> 16) & 0xff) < 64)
+            ++dark;
+    }
+    return dark;
 }
 
 void requestClose(xcb_connection_t *connection, xcb_window_t window)
@@ -152,6 +251,33 @@ void requestClose(xcb_connection_t *connection, xcb_window_t window)
     close.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&close));
     xcb_flush(connection);
+}
+
+bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program)
+{
+    const xcb_window_t window = viewableWindow(connection, title);
+    if (window == XCB_WINDOW_NONE)
+        return false;
+    requestClose(connection, window);
+    program.waitForFinished(closeTimeout);
+    return true;
+}
+
+bool anyWindowUnmapped(xcb_connection_t *connection)
+{
+    bool unmapped = false;
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+        if ((event->response_type & 0x7f) == XCB_UNMAP_NOTIFY)
+            unmapped = true;
+        free(event);
+    }
+    return unmapped;
+}
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace kelmtest

@@ -2,7 +2,10 @@
 #define KELMTEST_XDISPLAY_H
 
 #include <QByteArray>
+#include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 
 #include <xcb/xcb.h>
@@ -10,6 +13,9 @@
 #include <memory>
 #include <vector>
 
+// What the tests that start the built program share: an Xvfb display of
+// their own, and finding, typing into, clicking into and closing the
+// program's windows through the X server, as a user does.
 namespace kelmtest {
 
 // An Xvfb display of its own for a test, 1280 x 1024, kept running between
@@ -40,6 +46,10 @@ using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnecter>;
 
 XcbConnection connectTo(const XDisplay &display);
 
+// A program as started from a terminal of a desktop session on the display,
+// with the session's runtime directory.
+QProcessEnvironment programEnvironment(const XDisplay &display, const QString &runtimeDirectory);
+
 xcb_window_t rootOf(xcb_connection_t *connection);
 xcb_atom_t atom(xcb_connection_t *connection, const char *name);
 
@@ -55,13 +65,50 @@ xcb_window_t viewableWindow(xcb_connection_t *connection, const QByteArray &titl
 // The client window with this title among those a window manager manages.
 xcb_window_t managedWindow(xcb_connection_t *connection, const QByteArray &title);
 
+// Where the viewable top-level window with this title stands on the screen
+// and the size of its client area; a null rectangle while there is none.
+QRect windowGeometry(xcb_connection_t *connection, const QByteArray &title);
+
+// Whether the keyboard focus is in the viewable window with this title, so
+// that keys typed now go to it.
+bool hasKeyboardFocus(xcb_connection_t *connection, const QByteArray &title);
+
+// Said when a key the test presses is missing.
+constexpr char keyMissing[] = "a key the test presses is not on the display's keyboard";
+
 // Presses and releases a key through the X server, as the keyboard does, at a
-// fast typist's pace; lower-case letters are their own key symbols.
-void pressKey(xcb_connection_t *connection, uint32_t keySymbol);
-void typeText(xcb_connection_t *connection, const QByteArray &text);
+// fast typist's pace; false if no key of the display's keyboard gives the
+// symbol.
+bool pressKey(xcb_connection_t *connection, uint32_t keySymbol);
+bool typeText(xcb_connection_t *connection, const QByteArray &text);
+bool pressKeys(xcb_connection_t *connection, uint32_t keySymbol, int times);
+
+// Types the text without a pause between its keys, as a fast typist whose
+// keys the display delivers together; false if a key is missing.
+bool typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text);
+
+// Moves the pointer to the point of the screen and clicks its left button.
+void clickAt(xcb_connection_t *connection, const QPoint &point);
+
+// The pixels of the rectangle on the screen, four bytes each.
+QByteArray screenPixels(xcb_connection_t *connection, const QRect &area);
+
+// How many pixels of the rectangle on the screen are nearly black, such as
+// the letters of a page.
+int darkPixels(xcb_connection_t *connection, const QRect &area);
 
 // Asks the window to close, as a window manager does when the user closes it.
 void requestClose(xcb_connection_t *connection, xcb_window_t window);
+
+// Asks the viewable window with this title to close and waits for the
+// program to end; false if there is no such window.
+bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program);
+
+// Whether the display has told of a window being unmapped since the
+// connection asked for the changes of the root window's children.
+bool anyWindowUnmapped(xcb_connection_t *connection);
+
+QByteArray fileContent(const QString &path);
 
 } // namespace kelmtest
 

@@ -1,10 +1,12 @@
 #include "forms.h"
 
 #include "application.h"
+#include "browserhost.h"
 #include "udcode.h"
 #include "umain.h"
 
 #include <QTest>
+#include <QWebEngineView>
 
 namespace kelmtest {
 
@@ -28,6 +30,12 @@ void Forms::showMainWindow()
     Form1->activateWindow();
     if (!QTest::qWaitForWindowActive(Form1))
         qWarning("the main window did not become active");
+}
+
+QWebEngineView *previewView()
+{
+    Form1->browser->start();
+    return qobject_cast<QWebEngineView *>(Form1->browser->view());
 }
 
 RunningProgram::RunningProgram()

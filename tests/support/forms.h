@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class QWebEngineView;
+
 namespace kelmtest {
 
 // Creates the main window and the code window as the program does at
@@ -22,6 +24,10 @@ public:
     // it is active.
     void showMainWindow();
 };
+
+// The main window's browser view, started now unless it has started, as by
+// the window's first paint or its first preview.
+QWebEngineView *previewView();
 
 // The program as the user finds it after start-up: both forms created, the
 // main window shown and active, and a stand-in for the user at every modal

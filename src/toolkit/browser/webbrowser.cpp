@@ -1,6 +1,7 @@
 #include "webbrowser.h"
 
 #include "browsercomponent.h"
+#include "componentstart.h"
 #include "localpagehandler.h"
 #include "sealedpage.h"
 
@@ -17,7 +18,8 @@ namespace toolkit {
 
 namespace {
 
-const QString componentFailure = QStringLiteral("Die Browser-Komponente kann nicht erstellt werden");
+// A page longer than this is hidden while it comes in.
+constexpr off_t longPageBytes = 64 * 1024;
 
 } // namespace
 
@@ -27,16 +29,13 @@ WebBrowser::WebBrowser(QWidget *parent)
 {
     setPage(m_page);
     if (!LocalPageHandler::of(m_page->profile()))
-        throw BrowserError(componentFailure);
+        throw BrowserError(browserComponentFailure());
     // The view takes its place in the Tab order also before it shows a page.
     setFocusPolicy(Qt::StrongFocus);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     connect(this, &QWebEngineView::renderProcessTerminated, this, &WebBrowser::reportRendererEnd);
-    // Starting the empty page now makes the view's drawing child, which draws
-    // with OpenGL, before the form's native window exists. Qt then creates
-    // that window fit for OpenGL at once; were the child to come only with the
-    // first show, Qt would replace the window just shown by a new one, and the
-    // user would see it vanish and come back.
+    // Starting the empty page now makes the view's drawing child at once,
+    // while the program waits for the user, rather than at the first preview.
     m_page->triggerAction(QWebEnginePage::Stop);
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebBrowser::showLoadedPage);
 }
@@ -45,11 +44,8 @@ WebBrowser::WebBrowser(QWidget *parent)
 // start, so the view's base is only built once the component can start.
 QWidget *WebBrowser::startableParent(QWidget *parent)
 {
-    const QString fault = browserComponentFault();
-    if (!fault.isEmpty()) {
-        qWarning("%s", qPrintable(fault));
-        throw BrowserError(componentFailure);
-    }
+    checkBrowserComponent();
+    startBrowserComponent();
     return parent;
 }
 
@@ -78,13 +74,14 @@ void WebBrowser::showEvent(QShowEvent *event)
     QWebEngineView::showEvent(event);
 }
 
-// The nearest widget in one direction of the focus chain that is neither the
-// view nor one of its children; none if the chain holds nothing else, as for
-// a view that is a window of its own.
+// The nearest widget in one direction of the focus chain that takes the
+// focus and is neither the view nor one of its children, such as a button
+// beside the view, but not the widget the view stands in; none if the chain
+// holds nothing else, as for a view that is a window of its own.
 QWidget *WebBrowser::neighbourInFocusChain(QWidget *(QWidget::*step)() const) const
 {
     for (QWidget *widget = (this->*step)(); widget && widget != this; widget = (widget->*step)()) {
-        if (!isAncestorOf(widget))
+        if (!isAncestorOf(widget) && widget->focusPolicy() != Qt::NoFocus)
             return widget;
     }
     return nullptr;
@@ -135,9 +132,13 @@ void WebBrowser::navigate(const QString &address, const QByteArray &localFile, c
     // million characters long, and each of those layouts then takes as long
     // as the whole page's: ten of them made the view take a second to load.
     // A hidden page draws no frames, so it is laid out as a whole once it has
-    // come in; it is shown when it has loaded. Hidden only after the load has
-    // begun: before its first load the page would take it back.
-    m_page->setVisible(false);
+    // come in; it is shown when it has loaded. A page of a few pages of text
+    // is laid out in a few milliseconds and comes in at once, so it stays
+    // shown: Chromium draws it as soon as it can, without waiting for the
+    // end of the load to show it. Hidden only after the load has begun:
+    // before its first load the page would take it back.
+    if (status.st_size > longPageBytes)
+        m_page->setVisible(false);
 }
 
 void WebBrowser::showLoadedPage()

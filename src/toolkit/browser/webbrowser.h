@@ -1,7 +1,7 @@
 #ifndef KELM_BROWSER_WEBBROWSER_H
 #define KELM_BROWSER_WEBBROWSER_H
 
-#include "kelmerror.h"
+#include "browsercomponent.h"
 
 #include <QPointer>
 #include <QWebEnginePage>
@@ -10,13 +10,6 @@
 namespace toolkit {
 
 class SealedPage;
-
-// The browser view refused to show an address, or could not be created.
-class BrowserError : public kelm::Error
-{
-public:
-    using kelm::Error::Error;
-};
 
 // The embedded web browser view. It shows the local HTML pages the program
 // writes: navigate() shows a local file as HTML in the given character set,

@@ -2,6 +2,7 @@
 #define KELM_TESTBROWSER_TESTAPPLICATION_H
 
 #include "browsercomponent.h"
+#include "browsermodule.h"
 #include "shelltestapplication.h"
 
 namespace kelmtest {
@@ -13,6 +14,7 @@ template<typename TestClass>
 int run(int argc, char *argv[])
 {
     toolkit::prepareBrowserComponent();
+    toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
     return runInShell<TestClass>(argc, argv);
 }
 

@@ -172,24 +172,31 @@ void TestWebBrowser::browserTellsWhenItsRendererEnds()
 void TestWebBrowser::browserDrawsAPageOnceItHasComeIn_data()
 {
     QTest::addColumn<bool>("fileStays");
-    QTest::newRow("loaded") << true;
+    QTest::addColumn<int>("textLength");
+    QTest::addColumn<bool>("hiddenWhileLoading");
+    // A long page is laid out once, when it has come in; a short one is
+    // drawn as soon as Chromium can.
+    QTest::newRow("long page loaded") << true << 100000 << true;
+    QTest::newRow("short page loaded") << true << 8 << false;
     // The page cannot be read when it is asked for: the view must not stay
     // hidden for a load that fails.
-    QTest::newRow("gone before it is read") << false;
+    QTest::newRow("long page gone before it is read") << false << 100000 << true;
 }
 
-// The page is hidden while it comes in, so that Chromium lays it out once
+// A long page is hidden while it comes in, so that Chromium lays it out once
 // instead of for every frame; it is shown once loaded, but only while the
-// view itself is shown.
+// view itself is shown. A short page is shown while it comes in.
 void TestWebBrowser::browserDrawsAPageOnceItHasComeIn()
 {
     QFETCH(bool, fileStays);
+    QFETCH(int, textLength);
+    QFETCH(bool, hiddenWhileLoading);
     QTemporaryDir directory;
     const QString name = directory.filePath(QStringLiteral("shown.tmp"));
     const auto navigate = [&](toolkit::WebBrowser &browser) {
         QFile page(name);
         QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<b>gezeigt</b>");
+        page.write("<b>" + QByteArray(textLength, 'x') + "</b>");
         page.close();
         browser.navigate(QStringLiteral("file:///") + name, QFile::encodeName(name), "windows-1252");
         if (!fileStays)
@@ -202,7 +209,7 @@ void TestWebBrowser::browserDrawsAPageOnceItHasComeIn()
     navigate(browser);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(!browser.page()->isVisible());
+    QCOMPARE(!browser.page()->isVisible(), hiddenWhileLoading);
     QVERIFY(loads.wait(20000));
     QCOMPARE(loads.takeFirst().first().toBool(), fileStays);
     QVERIFY(browser.page()->isVisible());

@@ -1,7 +1,5 @@
 #include "browsercomponent.h"
 
-#include "localpagehandler.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -70,7 +68,33 @@ QString resourcesFault()
             .arg(candidates.join(QStringLiteral(", ")));
 }
 
+// Qt WebEngine's report of its start reads the OpenGL context it expects of
+// a program that links it, which the program, loading it late, does not
+// make: the report stays off, whatever the logging rules say.
+QLoggingCategory::CategoryFilter &earlierCategoryFilter()
+{
+    static QLoggingCategory::CategoryFilter filter = nullptr;
+    return filter;
+}
+
+// Called for every category there is already while it is being installed,
+// before the earlier filter is known: those keep what that filter set.
+void filterCategory(QLoggingCategory *category)
+{
+    if (earlierCategoryFilter())
+        earlierCategoryFilter()(category);
+    if (qstrcmp(category->categoryName(), "qt.webenginecontext") == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+    }
+}
+
 } // namespace
+
+QString browserComponentFailure()
+{
+    return QStringLiteral("Die Browser-Komponente kann nicht erstellt werden");
+}
 
 void prepareBrowserComponent()
 {
@@ -82,17 +106,23 @@ void prepareBrowserComponent()
     if (geteuid() == 0)
         flags += QByteArrayLiteral(" --no-sandbox");
     qputenv(chromiumFlagsVariable, flags.trimmed());
-
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\n"
-                                                    "qt.webenginecontext.info=false"));
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    LocalPageHandler::registerScheme();
+    if (!earlierCategoryFilter())
+        earlierCategoryFilter() = QLoggingCategory::installFilter(filterCategory);
 }
 
 QString browserComponentFault()
 {
     const QString helper = helperFault();
     return helper.isEmpty() ? resourcesFault() : helper;
+}
+
+void checkBrowserComponent()
+{
+    const QString fault = browserComponentFault();
+    if (!fault.isEmpty()) {
+        qWarning("%s", qPrintable(fault));
+        throw BrowserError(browserComponentFailure());
+    }
 }
 
 } // namespace toolkit

@@ -1,0 +1,19 @@
+#include "componentstart.h"
+
+#include "localpagehandler.h"
+
+#include <QQuickWindow>
+
+namespace toolkit {
+
+void startBrowserComponent()
+{
+    static const bool started = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        LocalPageHandler::registerScheme();
+        return true;
+    }();
+    Q_UNUSED(started)
+}
+
+} // namespace toolkit

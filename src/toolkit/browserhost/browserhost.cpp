@@ -1,0 +1,75 @@
+#include "browserhost.h"
+
+#include "browsercomponent.h"
+#include "browsermodule.h"
+#include "embeddedbrowser.h"
+#include "errorhandler.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace toolkit {
+
+BrowserHost::BrowserHost(QWidget *parent)
+    : QWidget(parent)
+{
+    checkBrowserComponent();
+    // The view takes its place in the Tab order also before it has started.
+    setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+BrowserHost::~BrowserHost() = default;
+
+// Blank as an empty view until the view covers it. The view is started
+// queued, so that the first frame of the window reaches the screen before the
+// browser component is loaded.
+void BrowserHost::paintEvent(QPaintEvent *event)
+{
+    QPainter(this).fillRect(event->rect(), palette().base());
+    if (m_browser || m_startPending)
+        return;
+    m_startPending = true;
+    QMetaObject::invokeMethod(this, &BrowserHost::start, Qt::QueuedConnection);
+}
+
+void BrowserHost::start()
+{
+    if (m_browser || m_failed)
+        return;
+    try {
+        m_browser = BrowserModule::createBrowser(this);
+    } catch (const BrowserError &error) {
+        m_failed = true;
+        handleError(error);
+        emit failed();
+        return;
+    }
+    QWidget *browser = m_browser->widget();
+    layout()->addWidget(browser);
+    // The view takes the host's place in the Tab order, and the host, no
+    // longer needed there, passes the focus on to it.
+    const bool focused = hasFocus();
+    QWidget::setTabOrder(this, browser);
+    setFocusPolicy(Qt::NoFocus);
+    browser->show();
+    if (focused)
+        browser->setFocus();
+}
+
+QWidget *BrowserHost::view() const
+{
+    return m_browser ? m_browser->widget() : nullptr;
+}
+
+void BrowserHost::navigate(const QString &address, const QByteArray &localFile,
+                           const QByteArray &charset)
+{
+    start();
+    if (m_browser)
+        m_browser->navigate(address, localFile, charset);
+}
+
+} // namespace toolkit

@@ -1,0 +1,97 @@
+#include "browsermodule.h"
+
+#include "browsercomponent.h"
+#include "embeddedbrowser.h"
+#include "programfile.h"
+
+
+#include <dlfcn.h>
+
+namespace toolkit {
+
+namespace {
+
+QByteArray &chosenFile()
+{
+    static QByteArray file;
+    return file;
+}
+
+// Qt WebEngine expects a program to link it and to make an OpenGL context
+// for Chromium to share with its own before the application object; loaded
+// later, it says so on the terminal, once when it is loaded and once when its
+// drawing starts. The view here draws with Qt Quick's software renderer and
+// Chromium without the GPU, so neither needs that context, and the two
+// messages tell the user nothing.
+bool isLateLoadingNotice(const QString &message)
+{
+    return message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin."))
+            || message.trimmed() == QLatin1String("No suitable graphics backend found");
+}
+
+QtMessageHandler &earlierMessageHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void passOnMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && isLateLoadingNotice(message))
+        return;
+    earlierMessageHandler()(type, context, message);
+}
+
+void keepLateLoadingQuiet()
+{
+    static const bool installed = [] {
+        earlierMessageHandler() = qInstallMessageHandler(passOnMessage);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+// The factory of the module in the file, loaded on the first call for it.
+EmbeddedBrowserFactory loadedFactory(const QByteArray &moduleFile)
+{
+    static QByteArray loadedFile;
+    static EmbeddedBrowserFactory factory = nullptr;
+    if (factory && moduleFile == loadedFile)
+        return factory;
+    keepLateLoadingQuiet();
+    void *module = dlopen(moduleFile.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        qWarning("Das Modul der Browser-Komponente kann nicht geladen werden: %s", dlerror());
+        throw BrowserError(browserComponentFailure());
+    }
+    const auto entry = reinterpret_cast<EmbeddedBrowserFactory>(dlsym(module, embeddedBrowserFactoryName));
+    if (!entry) {
+        qWarning("Das Modul der Browser-Komponente ist unvollständig: %s", moduleFile.constData());
+        throw BrowserError(browserComponentFailure());
+    }
+    loadedFile = moduleFile;
+    factory = entry;
+    return factory;
+}
+
+} // namespace
+
+QByteArray BrowserModule::file()
+{
+    if (!chosenFile().isEmpty())
+        return chosenFile();
+    const QByteArray program = programFilePath();
+    return program.left(program.lastIndexOf('/') + 1) + QByteArrayLiteral("kelm_browser.so");
+}
+
+void BrowserModule::setFile(const QByteArray &moduleFile)
+{
+    chosenFile() = moduleFile;
+}
+
+std::unique_ptr<EmbeddedBrowser> BrowserModule::createBrowser(QWidget *parent)
+{
+    return std::unique_ptr<EmbeddedBrowser>(loadedFactory(file())(parent));
+}
+
+} // namespace toolkit

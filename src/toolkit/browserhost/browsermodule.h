@@ -1,0 +1,36 @@
+#ifndef KELM_BROWSERHOST_BROWSERMODULE_H
+#define KELM_BROWSERHOST_BROWSERMODULE_H
+
+#include <QByteArray>
+
+#include <memory>
+
+class QWidget;
+
+namespace toolkit {
+
+class EmbeddedBrowser;
+
+// The browser module, a file of its own beside the program: loading it loads
+// Qt WebEngine, whose start costs more than the whole rest of the program's,
+// so the program loads it only once its window is on screen. Loaded once per
+// process and never unloaded.
+class BrowserModule
+{
+public:
+    // The module's file: "kelm_browser.so" in the program's own directory,
+    // unless setFile() named another, as the tests and benchmarks do, whose
+    // programs do not stand beside it.
+    static QByteArray file();
+    static void setFile(const QByteArray &moduleFile);
+
+    // Loads the module if it is not loaded yet and makes a browser view as a
+    // child of parent. Throws BrowserError, after one line on the terminal
+    // that names the cause, when the module cannot be loaded or the browser
+    // component cannot start.
+    static std::unique_ptr<EmbeddedBrowser> createBrowser(QWidget *parent);
+};
+
+} // namespace toolkit
+
+#endif // KELM_BROWSERHOST_BROWSERMODULE_H

@@ -1,0 +1,162 @@
+#include "xdisplay.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace kelmtest;
+
+// The program's start as a user meets it on a display of its own: the main
+// window comes up before the browser component is loaded, takes what the
+// user does at once, and a browser component that fails only then ends the
+// program honestly.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void keysAndAPreviewAtOnceReachTheWindow();
+    void browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1_data();
+    void browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1();
+
+private:
+    XDisplay m_display;
+    QTemporaryDir m_runtimeDirectory;
+};
+
+namespace {
+
+const QByteArray mainWindowTitle = "Kelm War Tabellentool";
+constexpr int startTimeout = 30000;
+constexpr int stepTimeout = 10000;
+constexpr uint32_t returnKey = 0xff0d;
+
+// Waits, without pausing between looks, until the main window has the
+// keyboard focus: the user's first key comes at once.
+bool waitForKeyboardFocus(xcb_connection_t *display)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!hasKeyboardFocus(display, mainWindowTitle)) {
+        if (timer.elapsed() > startTimeout)
+            return false;
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+} // namespace
+
+void TestStartup::initTestCase()
+{
+    QVERIFY(m_runtimeDirectory.isValid());
+    QVERIFY2(m_display.start(), "Xvfb cannot be started");
+}
+
+// The user types the league and presses "Vorschau generieren" the moment the
+// window has the focus, before the browser component has started: the keys
+// land in "Liga", the preview file holds them, the view shows the table, the
+// window stays the one first shown, and nothing reaches the terminal, even
+// with logging rules that ask for Qt WebEngine's report of its start.
+void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
+{
+    const QString previewFile = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath()
+            + QStringLiteral("/tmpcd.tmp");
+    QFile::remove(previewFile);
+
+    XcbConnection connection = connectTo(m_display);
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    const uint32_t rootChanges = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(display, rootOf(display), XCB_CW_EVENT_MASK, &rootChanges);
+    xcb_flush(display);
+
+    QProcess program;
+    QProcessEnvironment environment = programEnvironment(m_display, m_runtimeDirectory.path());
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.webenginecontext.info=true"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    QVERIFY2(waitForKeyboardFocus(display), "the main window did not come up with the focus");
+    const QRect window = windowGeometry(display, mainWindowTitle);
+    const double scale = window.width() / 900.0;
+    QVERIFY2(typeTextAtOnce(display, "liga7"), keyMissing);
+    clickAt(display, QPoint(window.x() + int(648 * scale), window.y() + int(476 * scale)));
+
+    QTRY_VERIFY_WITH_TIMEOUT(fileContent(previewFile).contains("<b>liga7</b>"), startTimeout);
+    // The page's header row, bold black letters, in the top of the view.
+    const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale),
+                           int(479 * scale), int(40 * scale));
+    QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
+    QVERIFY2(!anyWindowUnmapped(display), "a window vanished while the program started");
+
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
+    QVERIFY2(program.state() == QProcess::NotRunning, "the program did not end when its window was closed");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
+}
+
+void TestStartup::browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1_data()
+{
+    QTest::addColumn<QByteArray>("moduleContent");
+    QTest::addColumn<bool>("moduleThere");
+    QTest::newRow("module missing") << QByteArray() << false;
+    QTest::newRow("module no library") << QByteArray("kein Modul") << true;
+}
+
+// A copy of the program whose browser module is missing or broken: the main
+// window comes up, then the error box; one line on the terminal names the
+// cause, and the program ends with exit code 1 once the box is closed.
+void TestStartup::browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1()
+{
+    QFETCH(QByteArray, moduleContent);
+    QFETCH(bool, moduleThere);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString programCopy = directory.filePath(QStringLiteral("kelm_ttool"));
+    QVERIFY(QFile::copy(QStringLiteral(KELM_PROGRAM), programCopy));
+    const QString moduleFile = directory.filePath(QStringLiteral("kelm_browser.so"));
+    if (moduleThere) {
+        QFile module(moduleFile);
+        QVERIFY(module.open(QIODevice::WriteOnly));
+        module.write(moduleContent);
+    }
+
+    XcbConnection connection = connectTo(m_display);
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment(m_display, m_runtimeDirectory.path()));
+    program.start(programCopy, QStringList());
+    QVERIFY(program.waitForStarted());
+
+    QTRY_VERIFY2_WITH_TIMEOUT(viewableWindow(display, mainWindowTitle) != XCB_WINDOW_NONE,
+                              "the main window did not come up", startTimeout);
+    // The box bears the application's title.
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, "kelm_ttool"),
+                              "no error box came up with the focus", startTimeout);
+    QCOMPARE(program.state(), QProcess::Running);
+
+    QVERIFY2(pressKey(display, returnKey), keyMissing);
+    QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(stepTimeout));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString terminal = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(terminal.startsWith(QStringLiteral("Das Modul der Browser-Komponente kann nicht geladen werden: ")
+                                 + moduleFile),
+             qPrintable(terminal));
+    QCOMPARE(terminal.count(QLatin1Char('\n')), 1);
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+
+#include "tst_startup.moc"
