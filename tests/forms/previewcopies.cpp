@@ -9,6 +9,8 @@
 // that run side by side; with arguments, such as the tests to run, one copy
 // runs with them.
 
+#include "nativefile.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -22,8 +24,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
+
+using kelmtest::fileContent;
+using kelmtest::nativePath;
 
 namespace {
 
@@ -34,21 +38,6 @@ constexpr char copyMarker[] = "KELM_PREVIEW_TESTS_COPY";
 // The shares run side by side: the tests take seconds each, as every hostile
 // name is given time to do its worst.
 constexpr int shares = 4;
-
-std::filesystem::path nativePath(const QByteArray &path)
-{
-    return std::filesystem::path(path.toStdString());
-}
-
-QByteArray fileContent(const std::filesystem::path &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return QByteArrayLiteral("(no readable file)");
-    std::ostringstream content;
-    content << file.rdbuf();
-    return QByteArray::fromStdString(content.str());
-}
 
 QProcessEnvironment copyEnvironment(const QByteArray &directory)
 {

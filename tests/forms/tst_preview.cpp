@@ -1,4 +1,5 @@
 #include "forms.h"
+#include "nativefile.h"
 #include "previewfile.h"
 #include "testapplication.h"
 #include "umain.h"
@@ -29,7 +30,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -41,6 +41,8 @@
 
 using kelmtest::RunningProgram;
 using kelmtest::enterMatch;
+using kelmtest::fileContent;
+using kelmtest::nativePath;
 using kelmtest::stepTo;
 
 namespace {
@@ -72,21 +74,6 @@ QByteArray previewFilePath()
 QString shownPreviewFilePath()
 {
     return QString::fromUtf8(previewFilePath());
-}
-
-std::filesystem::path nativePath(const QByteArray &path)
-{
-    return std::filesystem::path(path.toStdString());
-}
-
-QByteArray fileContent(const std::filesystem::path &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return QByteArrayLiteral("(no readable file)");
-    std::ostringstream content;
-    content << file.rdbuf();
-    return QByteArray::fromStdString(content.str());
 }
 
 QByteArray previewFileContent()
