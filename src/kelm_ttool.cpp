@@ -1,6 +1,7 @@
 #include "application.h"
 #include "browsercomponent.h"
 #include "errorhandler.h"
+#include "previewfile.h"
 #include "udcode.h"
 #include "umain.h"
 
@@ -8,6 +9,9 @@
 
 int main(int argc, char *argv[])
 {
+    // A preview beyond a file-size limit is an error the user is shown, not
+    // the end of the program and of everything typed.
+    report::failWritesBeyondTheFileSizeLimit();
     // The browser component reads its settings when the first widget is made.
     toolkit::prepareBrowserComponent();
     toolkit::Application application(argc, argv);
