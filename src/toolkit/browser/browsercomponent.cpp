@@ -17,6 +17,7 @@ namespace {
 constexpr char chromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr char helperVariable[] = "QTWEBENGINEPROCESS_PATH";
 constexpr char resourcesVariable[] = "QTWEBENGINE_RESOURCES_PATH";
+constexpr char mesaShaderCacheVariable[] = "MESA_SHADER_CACHE_DISABLE";
 
 // The places Qt WebEngine searches in order; a path the user set replaces them.
 QStringList searchedPlaces(const char *variable, const QStringList &defaults)
@@ -86,6 +87,16 @@ void prepareBrowserComponent()
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\n"
                                                     "qt.webenginecontext.info=false"));
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The view draws its pages with OpenGL, and both Qt and Mesa keep the
+    // shader programs they build in a cache below the user's home folder; the
+    // preview file is to be the only file the program writes.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    if (!qEnvironmentVariableIsSet(mesaShaderCacheVariable))
+        qputenv(mesaShaderCacheVariable, QByteArrayLiteral("true"));
+    // A dialog of the desktop's own, such as its colour dialog for a colour
+    // input, is no window of the view's that PageWindowGuard could keep off
+    // the screen, and may write the desktop's settings.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     LocalPageHandler::registerScheme();
 }
 

@@ -14,6 +14,10 @@ namespace toolkit {
 // GPU and logs only fatal errors, and the start-up report of Qt WebEngine is
 // off unless QT_LOGGING_RULES turns it on. As root, where Chromium will not
 // start with its sandbox, the sandbox is off; never for other users.
+//
+// The component writes nothing to disk: neither Qt nor Mesa (unless
+// MESA_SHADER_CACHE_DISABLE of the user's own says otherwise) keeps a cache
+// of the shaders it draws with, and no dialog of the desktop's own is used.
 void prepareBrowserComponent();
 
 // Why the browser component cannot start in this process, or an empty text
