@@ -3,6 +3,7 @@
 #include "browsercomponent.h"
 #include "localpagehandler.h"
 #include "pagewindowguard.h"
+#include "rendererendnotice.h"
 #include "sealedpage.h"
 
 #include <QChildEvent>
@@ -35,6 +36,7 @@ WebBrowser::WebBrowser(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     connect(this, &QWebEngineView::renderProcessTerminated, this, &WebBrowser::reportRendererEnd);
+    new RendererEndNotice(this);
     // Starting the empty page now makes the view's drawing child, which draws
     // with OpenGL, before the form's native window exists. Qt then creates
     // that window fit for OpenGL at once; were the child to come only with the
