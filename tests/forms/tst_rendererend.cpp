@@ -1,10 +1,10 @@
 #include "forms.h"
+#include "rendererendnotice.h"
 #include "testapplication.h"
 #include "umain.h"
 #include "userinput.h"
 #include "webbrowser.h"
 
-#include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,10 +47,10 @@ QString shownText()
 // The widget in the view that shows the notice, if it is shown.
 QWidget *shownNotice()
 {
-    const auto labels = Form1->browser->findChildren<QLabel *>();
-    for (QLabel *label : labels) {
-        if (label->isVisible() && label->text() == notice)
-            return label;
+    const auto notices = Form1->browser->findChildren<toolkit::RendererEndNotice *>();
+    for (toolkit::RendererEndNotice *shown : notices) {
+        if (shown->isVisible() && shown->text() == notice)
+            return shown;
     }
     return nullptr;
 }

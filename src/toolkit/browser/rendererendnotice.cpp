@@ -1,16 +1,21 @@
 #include "rendererendnotice.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QWebEngineView>
 
 namespace toolkit {
 
+namespace {
+
+constexpr int margin = 8;
+
+} // namespace
+
 RendererEndNotice::RendererEndNotice(QWebEngineView *view)
-    : QLabel(QStringLiteral("Die Vorschau kann nicht angezeigt werden."), view)
+    : QWidget(view)
 {
-    setAlignment(Qt::AlignCenter);
-    setWordWrap(true);
-    setMargin(8);
+    setAccessibleName(text());
     // As blank as the page it stands for.
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
@@ -30,7 +35,19 @@ bool RendererEndNotice::eventFilter(QObject *watched, QEvent *event)
         setGeometry(static_cast<QWidget *>(watched)->rect());
     else if (event->type() == QEvent::ChildRemoved && isVisible())
         update();
-    return QLabel::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+QString RendererEndNotice::text() const
+{
+    return QStringLiteral("Die Vorschau kann nicht angezeigt werden.");
+}
+
+void RendererEndNotice::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawText(rect().marginsRemoved(QMargins(margin, margin, margin, margin)),
+                     Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
 void RendererEndNotice::showForEnd(QWebEnginePage::RenderProcessTerminationStatus status)
