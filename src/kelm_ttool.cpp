@@ -1,6 +1,7 @@
 #include "application.h"
 #include "browsercomponent.h"
 #include "errorhandler.h"
+#include "kelmerror.h"
 #include "previewfile.h"
 #include "udcode.h"
 #include "umain.h"
@@ -19,6 +20,10 @@ int main(int argc, char *argv[])
     try {
         application.createForm(Form1);
         application.createForm(Form2);
+    } catch (const std::bad_alloc &) {
+        // As under a limit on the address space: the user is told in German.
+        toolkit::handleError(kelm::Error(QStringLiteral("Zu wenig Arbeitsspeicher, um das Programm zu starten")));
+        return 1;
     } catch (const std::exception &error) {
         // A window that cannot be built, such as one whose browser component
         // fails, ends the program before any window is shown.

@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -26,6 +27,8 @@ private slots:
     void cleanupTestCase();
     void sessionWritesNothingButThePreviewFile();
     void previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProgramGoesOn();
+    void addressSpaceLimitGivesTheErrorBoxAndExitCode1_data();
+    void addressSpaceLimitGivesTheErrorBoxAndExitCode1();
 
 private:
     QProcessEnvironment programEnvironment() const;
@@ -360,6 +363,53 @@ void TestProgramSession::previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProg
     QCOMPARE(program.state(), QProcess::NotRunning);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1_data()
+{
+    QTest::addColumn<int>("megabytes");
+
+    for (const int megabytes : {500, 1024, 2048, 3072})
+        QTest::addRow("%d MiB", megabytes) << megabytes;
+}
+
+// Started under a limit on its address space, as by prlimit --as, that leaves
+// the browser component too little to start: the error box comes up before
+// any main window, one line names the cause, and the program ends with exit
+// code 1 once the box is closed, rather than being ended by a signal.
+void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
+{
+    QFETCH(int, megabytes);
+
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment());
+    program.setChildProcessModifier([megabytes] {
+        const rlimit addressSpace = {rlim_t(megabytes) << 20, rlim_t(megabytes) << 20};
+        setrlimit(RLIMIT_AS, &addressSpace);
+    });
+    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    XcbConnection connection(xcb_connect(m_displayName.toLatin1().constData(), nullptr));
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle) || program.state() != QProcess::Running,
+                              "no error box came up", startTimeout);
+    QVERIFY2(program.state() == QProcess::Running, "the program ended without a box");
+    QVERIFY(findViewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
+
+    // The box may take the focus before it takes keys.
+    QDeadlineTimer deadline(stepTimeout);
+    do
+        pressKey(display, returnKey);
+    while (!program.waitForFinished(500) && !deadline.hasExpired());
+    QCOMPARE(program.state(), QProcess::NotRunning);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY(program.readAllStandardError().contains(
+            QStringLiteral("Der Browser-Komponente steht zu wenig Adressraum zur Verfügung: %1 MiB erlaubt")
+                    .arg(megabytes)
+                    .toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestProgramSession)

@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace toolkit {
@@ -71,6 +72,22 @@ QString resourcesFault()
             .arg(candidates.join(QStringLiteral(", ")));
 }
 
+// Chromium reserves address space by the gigabyte while it starts, and ends
+// the process with SIGSEGV or SIGTRAP when a limit on it (as prlimit --as
+// sets) refuses that: Qt WebEngine 6.4 does not start below 4 GiB.
+QString addressSpaceFault()
+{
+    constexpr rlim_t needed = rlim_t(4) << 30;
+    rlimit addressSpace;
+    if (getrlimit(RLIMIT_AS, &addressSpace) != 0 || addressSpace.rlim_cur == RLIM_INFINITY
+        || addressSpace.rlim_cur >= needed)
+        return QString();
+    return QStringLiteral("Der Browser-Komponente steht zu wenig Adressraum zur Verfügung: %1 MiB "
+                          "erlaubt, %2 MiB nötig")
+            .arg(addressSpace.rlim_cur >> 20)
+            .arg(needed >> 20);
+}
+
 } // namespace
 
 void prepareBrowserComponent()
@@ -86,7 +103,14 @@ void prepareBrowserComponent()
 
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\n"
                                                     "qt.webenginecontext.info=false"));
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The shared OpenGL context comes with the application object, and with it
+    // Mesa's drawing threads, which need more address space than a limit may
+    // leave; without the browser component there is no need for it, and the
+    // view then tells that it cannot start.
+    if (addressSpaceFault().isEmpty())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    else
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     // The view draws its pages with OpenGL, and both Qt and Mesa keep the
     // shader programs they build in a cache below the user's home folder; the
     // preview file is to be the only file the program writes.
@@ -102,8 +126,12 @@ void prepareBrowserComponent()
 
 QString browserComponentFault()
 {
-    const QString helper = helperFault();
-    return helper.isEmpty() ? resourcesFault() : helper;
+    for (QString (*fault)() : {helperFault, resourcesFault, addressSpaceFault}) {
+        const QString found = fault();
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
 }
 
 } // namespace toolkit

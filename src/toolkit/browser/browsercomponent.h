@@ -23,7 +23,8 @@ void prepareBrowserComponent();
 // Why the browser component cannot start in this process, or an empty text
 // if it can. Qt WebEngine ends the process without a word to the program when
 // its helper program or its resources are missing, so they are looked up
-// first, where and in the order Qt WebEngine looks for them.
+// first, where and in the order Qt WebEngine looks for them; and Chromium
+// does so when a limit on the address space leaves it too little to start.
 QString browserComponentFault();
 
 } // namespace toolkit
