@@ -103,10 +103,11 @@ void prepareBrowserComponent()
 
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.debug=false\n"
                                                     "qt.webenginecontext.info=false"));
-    // The shared OpenGL context comes with the application object, and with it
-    // Mesa's drawing threads, which need more address space than a limit may
-    // leave; without the browser component there is no need for it, and the
-    // view then tells that it cannot start.
+    // OpenGL comes up with the application object, and with it Mesa's drawing
+    // threads, which need more address space than such a limit leaves: the
+    // program would be ended before the view could tell that it cannot start.
+    // Only the browser component draws with OpenGL, so without it the X11
+    // platform is told to leave OpenGL out.
     if (addressSpaceFault().isEmpty())
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     else
