@@ -2,11 +2,14 @@
 // "Tabellencode generieren" until the code window shows the table code (and
 // until it is closed again at once), and "Vorschau generieren" until the
 // browser view has finished loading the page. Prints medians over repeated
-// presses, with their 95th percentiles. Last, the answers of the program when
-// a wrong clipboard of 1,000,000 characters was pasted into "Liga", a players
-// edit, the maps edit or the scores edit.
+// presses, with their 95th percentiles. Then a typed character, a Backspace
+// and a match chosen with 1,000,000 characters in "Spieler (Clan 1)", each
+// against the same with the war's own names and with their ratio. Last, the
+// answers of the program when a wrong clipboard of 1,000,000 characters was
+// pasted into "Liga", a players edit, the maps edit or the scores edit.
 
 #include "fullwar.h"
+#include "longtextlineedit.h"
 #include "timing.h"
 #include "udcode.h"
 #include "umain.h"
@@ -131,10 +134,10 @@ constexpr int longPreviewRuns = 5;
 // loaded. Each figure is one answer, except the repaints of the edit itself,
 // which its cursor's blink asks for twice a second, and the presses of the
 // preview that follow the first, in the view that has already shown it.
-bool longText(QLineEdit *(*edit)())
+bool longText(toolkit::LongTextLineEdit *(*edit)())
 {
     const kelmbench::WarOnScreen war(fullWar);
-    QLineEdit *pasted = edit();
+    toolkit::LongTextLineEdit *pasted = edit();
     pasted->setText(QString(1000000, QLatin1Char('x')));
     const QString name = pasted->objectName();
     const QByteArray repaintLine = QStringLiteral("1 MB in %1: a repaint of the edit").arg(name).toUtf8();
@@ -188,24 +191,93 @@ bool longText(QLineEdit *(*edit)())
                                        kelmbench::repeat(longPreviewRuns, kelmbench::pressPreview, 0));
 }
 
+// Each edit is timed this many times, with the war's own names (the floor)
+// and with a megabyte.
+constexpr int editRuns = 30;
+
+struct EditAnswers
+{
+    kelmbench::Samples typed;
+    kelmbench::Samples erased;
+    kelmbench::Samples chosen;
+};
+
+// A character typed at the end of "Spieler (Clan 1)" and erased again by
+// Backspace, and the next match chosen in the selector and the one before
+// again, each timed until the window has handled it.
+EditAnswers timeEdits()
+{
+    QLineEdit *players = Form1->c1p;
+    EditAnswers answers;
+    answers.typed = kelmbench::repeat(editRuns, [players] {
+        const qint64 typed = timeAnswer(Form1, [players] { QTest::keyClick(players, Qt::Key_X); });
+        timeAnswer(Form1, [players] { QTest::keyClick(players, Qt::Key_Backspace); });
+        return typed;
+    });
+    answers.erased = kelmbench::repeat(editRuns, [players] {
+        timeAnswer(Form1, [players] { QTest::keyClick(players, Qt::Key_X); });
+        return timeAnswer(Form1, [players] { QTest::keyClick(players, Qt::Key_Backspace); });
+    });
+    answers.chosen = kelmbench::repeat(editRuns, [] {
+        const qint64 forth = timeAnswer(Form1, [] { QTest::keyClick(Form1->matchnr, Qt::Key_Down); });
+        timeAnswer(Form1, [] { QTest::keyClick(Form1->matchnr, Qt::Key_Up); });
+        return forth;
+    });
+    return answers;
+}
+
+bool printAgainstFloor(const char *what, const kelmbench::Samples &megabyte,
+                       const kelmbench::Samples &floor)
+{
+    const QByteArray megabyteLine = QByteArray("1 MB in c1p: ") + what;
+    const QByteArray floorLine = QByteArray("the war's names in c1p: ") + what;
+    if (!kelmbench::printFigures(megabyteLine.constData(), megabyte)
+        || !kelmbench::printFigures(floorLine.constData(), floor))
+        return false;
+    std::printf("1 MB in c1p: %s takes %.2f times as long as with the war's names\n", what,
+                megabyte.medianMilliseconds() / floor.medianMilliseconds());
+    return true;
+}
+
+// The answers that must stay within a frame with a megabyte in a players
+// edit: a typed character, a Backspace, and a match chosen whose slot holds
+// a megabyte (the first two matches both hold one), each against the same
+// with the war's own names, timed in the same run.
+bool editsWithAMegabyte()
+{
+    const kelmbench::WarOnScreen war(fullWar);
+    Form1->c1p->setFocus();
+    const EditAnswers floor = timeEdits();
+    QTest::keyClick(Form1->matchnr, Qt::Key_Down);
+    Form1->c1p->setText(QString(1000000, QLatin1Char('y')));
+    QTest::keyClick(Form1->matchnr, Qt::Key_Up);
+    Form1->c1p->setText(QString(1000000, QLatin1Char('x')));
+    Form1->c1p->setFocus();
+    const EditAnswers megabyte = timeEdits();
+    return printAgainstFloor("a typed character", megabyte.typed, floor.typed)
+            && printAgainstFloor("Backspace", megabyte.erased, floor.erased)
+            && printAgainstFloor("the next match chosen", megabyte.chosen,
+                                 floor.chosen);
+}
+
 bool longLeague()
 {
-    return longText([]() -> QLineEdit * { return Form1->liga; });
+    return longText([]() -> toolkit::LongTextLineEdit * { return Form1->liga; });
 }
 
 bool longPlayers()
 {
-    return longText([]() -> QLineEdit * { return Form1->c1p; });
+    return longText([]() -> toolkit::LongTextLineEdit * { return Form1->c1p; });
 }
 
 bool longMaps()
 {
-    return longText([]() -> QLineEdit * { return Form1->mapse; });
+    return longText([]() -> toolkit::LongTextLineEdit * { return Form1->mapse; });
 }
 
 bool longScores()
 {
-    return longText([]() -> QLineEdit * { return Form1->scoree; });
+    return longText([]() -> toolkit::LongTextLineEdit * { return Form1->scoree; });
 }
 
 } // namespace
@@ -215,5 +287,6 @@ int main(int argc, char *argv[])
     std::printf("War of %d matches, 2on2, two players per side\n", kelmbench::fullWarMatches);
     return kelmbench::runCases(argc, argv,
                                {tableCodeUntilShown, tableCodeUntilClosed, previewFirstPress,
-                                previewUntilLoaded, longLeague, longPlayers, longMaps, longScores});
+                                previewUntilLoaded, editsWithAMegabyte, longLeague, longPlayers,
+                                longMaps, longScores});
 }

@@ -3,6 +3,7 @@
 #include "errorhandler.h"
 #include "kelmerror.h"
 #include "previewfile.h"
+#include "runtimedirectory.h"
 #include "udcode.h"
 #include "umain.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    const toolkit::RuntimeDirectory runtimeDirectory;
     // A preview beyond a file-size limit is an error the user is shown, not
     // the end of the program and of everything typed.
     report::failWritesBeyondTheFileSizeLimit();

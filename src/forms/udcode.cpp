@@ -8,7 +8,7 @@ using toolkit::connectHandler;
 TForm2 *Form2 = nullptr;
 
 TForm2::TForm2(QWidget *parent)
-    : toolkit::Form(parent)
+    : toolkit::Form(parent, Qt::Dialog)
 {
     setupUi(this);
     applyDesignedLayout();

@@ -1,6 +1,7 @@
 #include "umain.h"
 
 #include "countconversion.h"
+#include "focusframe.h"
 #include "handlerconnection.h"
 #include "messagebox.h"
 #include "placement.h"
@@ -28,6 +29,10 @@ TForm1::TForm1(QWidget *parent)
 {
     setupUi(this);
     applyDesignedLayout();
+    // The hint beneath the two players' edits tells how to fill in both.
+    c1p->setAccessibleDescription(Label4->text());
+    c2p->setAccessibleDescription(Label4->text());
+    new toolkit::FocusFrame(browser);
 
     connectHandler(this, &TForm1::created, this, &TForm1::FormCreate);
     connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);

@@ -4,7 +4,9 @@
 Each picture is a pixel map below with one character per colour of the
 16-colour Windows system palette; '.' is the picture's background colour.
 Edit a map and run this script to rewrite bitbtn1_glyph.bmp and
-kelm_ttool.png next to it.
+kelm_ttool.png next to it, and the icon's pictures for desktops in the
+hicolor theme's folders below hicolor/: one PNG at each usual size from 16
+to 256 pixels and a scalable SVG, all drawn from the one 32 x 32 map.
 """
 
 import struct
@@ -145,12 +147,103 @@ def png(rows, transparent):
             + png_chunk(b"IEND", b""))
 
 
+# The sizes at which desktops look for an application's icon.
+ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
+
+
+def rgba_png(rows):
+    """Returns an 8-bit RGBA PNG of rows of (r, g, b, a) tuples."""
+    width, height = len(rows[0]), len(rows)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    scanlines = b"".join(b"\0" + b"".join(bytes(pixel) for pixel in row)
+                         for row in rows)
+    return (b"\x89PNG\r\n\x1a\n"
+            + png_chunk(b"IHDR", header)
+            + png_chunk(b"IDAT", zlib.compress(scanlines, 9))
+            + png_chunk(b"IEND", b""))
+
+
+def resampled(rows, transparent, size):
+    """Returns the picture at size x size, each pixel the average of the part
+    of the map it covers, weighted by coverage and opacity, so that the pixels
+    of the map stay sharp where size is a multiple of the map's and blend
+    where they meet otherwise."""
+    source = len(rows)
+    scale = source / size
+
+    def spans(start):
+        end = start + scale
+        first = int(start)
+        while first < end:
+            last = min(first + 1, end)
+            yield first, last - max(first, start)
+            first += 1
+
+    picture = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            red = green = blue = alpha = 0.0
+            for sy, wy in spans(y * scale):
+                for sx, wx in spans(x * scale):
+                    index = rows[sy][sx]
+                    if index == transparent:
+                        continue
+                    weight = wx * wy
+                    r, g, b = PALETTE[index][2]
+                    red += r * weight
+                    green += g * weight
+                    blue += b * weight
+                    alpha += weight
+            area = scale * scale
+            if alpha:
+                row.append((round(red / alpha), round(green / alpha),
+                            round(blue / alpha), round(255 * alpha / area)))
+            else:
+                row.append((0, 0, 0, 0))
+        picture.append(row)
+    return picture
+
+
+def svg(rows, transparent):
+    """Returns the map as an SVG picture: one square per pixel, runs of one
+    colour in a row joined into one rectangle."""
+    size = len(rows)
+    shapes = []
+    for y, row in enumerate(rows):
+        x = 0
+        while x < size:
+            index = row[x]
+            end = x
+            while end < size and row[end] == index:
+                end += 1
+            if index != transparent:
+                r, g, b = PALETTE[index][2]
+                shapes.append(f'  <rect x="{x}" y="{y}" width="{end - x}" '
+                              f'height="1" fill="#{r:02x}{g:02x}{b:02x}"/>')
+            x = end
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" '
+            f'height="{size}" viewBox="0 0 {size} {size}" '
+            'shape-rendering="crispEdges">\n'
+            + "\n".join(shapes) + "\n</svg>\n")
+
+
 def main():
     here = Path(__file__).resolve().parent
     glyph = pixels(GLYPH, 36, 18, background="o")
     (here / "bitbtn1_glyph.bmp").write_bytes(bmp(glyph))
     icon = pixels(ICON, 32, 32, background="f")
     (here / "kelm_ttool.png").write_bytes(png(icon, transparent=INDEX["f"]))
+    theme = here / "hicolor"
+    for size in ICON_SIZES:
+        folder = theme / f"{size}x{size}" / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        picture = resampled(icon, INDEX["f"], size)
+        (folder / "kelm_ttool.png").write_bytes(rgba_png(picture))
+    folder = theme / "scalable" / "apps"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "kelm_ttool.svg").write_text(svg(icon, INDEX["f"]))
 
 
 if __name__ == "__main__":

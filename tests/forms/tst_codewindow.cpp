@@ -10,6 +10,7 @@
 
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
+using kelmtest::RunningProgram;
 
 // The code window as the table code generator uses it: emptied, filled line
 // by line while hidden, shown modally, selected and copied by the user.
@@ -69,23 +70,23 @@ void TestCodeWindow::appendedLinesEndInCrLf()
 
 void TestCodeWindow::selectAllTakesTheFinalLineEnd()
 {
-    Forms forms;
-    forms.showMainWindow();
+    RunningProgram program;
     Form2->Memo1->appendLine(QStringLiteral("eins"));
     Form2->Memo1->appendLine(QStringLiteral("zwei"));
 
-    ModalWindows modal;
     QString selected;
     QWidget *focusAfterSelecting = nullptr;
-    modal.onCodeWindow = [&](QWidget *window) {
+    program.modal.onCodeWindow = [&](QWidget *window) {
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::mouseClick(Form2->SpeedButton1, Qt::LeftButton);
         selected = Form2->Memo1->textCursor().selectedText();
         focusAfterSelecting = QApplication::focusWidget();
     };
     Form2->showModal();
+    if (QTest::currentTestFailed())
+        return;
 
-    QCOMPARE(modal.codeWindowShowings, 1);
+    QCOMPARE(program.modal.codeWindowShowings, 1);
     QCOMPARE(selected, QStringLiteral("eins\u2029zwei\u2029"));
     QCOMPARE(focusAfterSelecting, Form2->Memo1);
     QVERIFY(!Form2->isVisible());
@@ -195,11 +196,9 @@ void TestCodeWindow::focusAfterClosing()
     QFETCH(QString, focusedBeforeClosing);
     QFETCH(QString, focusAtNextShowing);
 
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     QString focusAtFirstShowing;
-    modal.onCodeWindow = [&](QWidget *window) {
+    program.modal.onCodeWindow = [&](QWidget *window) {
         QVERIFY(QTest::qWaitForWindowActive(window));
         focusAtFirstShowing = QApplication::focusWidget()->objectName();
         window->findChild<QWidget *>(focusedBeforeClosing)->setFocus();
@@ -209,16 +208,20 @@ void TestCodeWindow::focusAfterClosing()
             window->close();
     };
     Form2->showModal();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(focusAtFirstShowing, QStringLiteral("Memo1"));
 
     QString focusAtSecondShowing;
-    modal.onCodeWindow = [&](QWidget *window) {
+    program.modal.onCodeWindow = [&](QWidget *window) {
         QVERIFY(QTest::qWaitForWindowActive(window));
         focusAtSecondShowing = QApplication::focusWidget()->objectName();
     };
     Form2->showModal();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(focusAtSecondShowing, focusAtNextShowing);
-    QCOMPARE(modal.codeWindowShowings, 2);
+    QCOMPARE(program.modal.codeWindowShowings, 2);
 }
 
 void TestCodeWindow::escapeClosesNothing()
@@ -237,13 +240,11 @@ void TestCodeWindow::escapeClosesNothing()
 
 void TestCodeWindow::tabLeavesTheTextArea()
 {
-    Forms forms;
-    forms.showMainWindow();
+    RunningProgram program;
     Form2->Memo1->appendLine(QStringLiteral("eins"));
-    ModalWindows modal;
     QString afterTab;
     QString selectionAfterTabBack;
-    modal.onCodeWindow = [&](QWidget *window) {
+    program.modal.onCodeWindow = [&](QWidget *window) {
         QVERIFY(QTest::qWaitForWindowActive(window));
         Form2->Memo1->setFocus();
         QTest::keyClick(Form2->Memo1, Qt::Key_Tab);
@@ -253,6 +254,8 @@ void TestCodeWindow::tabLeavesTheTextArea()
         selectionAfterTabBack = Form2->Memo1->textCursor().selectedText();
     };
     Form2->showModal();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(afterTab, QStringLiteral("Button1"));
     QCOMPARE(selectionAfterTabBack, QStringLiteral("eins\u2029"));
     QCOMPARE(Form2->Memo1->text(), QStringLiteral("eins\r\n"));
@@ -260,8 +263,7 @@ void TestCodeWindow::tabLeavesTheTextArea()
 
 void TestCodeWindow::selectionShowsOnlyWithTheFocus()
 {
-    Forms forms;
-    forms.showMainWindow();
+    RunningProgram program;
     Form2->Memo1->appendLine(QStringLiteral("[table=#000000,100%,0,center][tr]"));
     const QColor highlight = Form2->Memo1->palette().color(QPalette::Active, QPalette::Highlight);
     const auto showsHighlight = [&] {
@@ -275,10 +277,9 @@ void TestCodeWindow::selectionShowsOnlyWithTheFocus()
         return false;
     };
 
-    ModalWindows modal;
     bool shownWithoutFocus = true;
     bool shownWithFocus = false;
-    modal.onCodeWindow = [&](QWidget *window) {
+    program.modal.onCodeWindow = [&](QWidget *window) {
         QVERIFY(QTest::qWaitForWindowActive(window));
         Form2->Button1->setFocus();
         QTest::mouseClick(Form2->SpeedButton1, Qt::LeftButton);
@@ -287,6 +288,8 @@ void TestCodeWindow::selectionShowsOnlyWithTheFocus()
         shownWithFocus = showsHighlight();
     };
     Form2->showModal();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!shownWithoutFocus);
     QVERIFY(shownWithFocus);
 }

@@ -17,6 +17,7 @@
 
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
+using kelmtest::RunningProgram;
 
 Q_DECLARE_METATYPE(QAccessible::Role)
 
@@ -503,13 +504,11 @@ void TestMainWindow::mainWindowIsPlacedAtCreationAndFirstShowingOnly()
 
 void TestMainWindow::codeWindowIsPlacedAtEveryShowing()
 {
-    Forms forms;
-    forms.showMainWindow();
+    RunningProgram program;
     QSignalSpy activations(Form2, &toolkit::Form::activated);
 
-    ModalWindows modal;
     QPoint whenShown;
-    modal.onCodeWindow = [&](QWidget *window) {
+    program.modal.onCodeWindow = [&](QWidget *window) {
         whenShown = window->pos();
         window->move(10, 20);
     };

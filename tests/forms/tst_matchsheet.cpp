@@ -13,8 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using kelmtest::Forms;
-using kelmtest::ModalWindows;
+using kelmtest::RunningProgram;
 using kelmtest::choose;
 using kelmtest::enterMatch;
 using kelmtest::pressKey;
@@ -25,24 +24,6 @@ namespace {
 
 // A caret position for the count edit that stands for "the whole text selected".
 constexpr int wholeText = -1;
-
-// The main window as the user finds it after start-up, with a stand-in that
-// records and closes every message box.
-struct RunningProgram
-{
-    RunningProgram() { forms.showMainWindow(); }
-
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const kelmtest::ShownMessage &message : modal.messages)
-            texts << message.text;
-        return texts;
-    }
-
-    Forms forms;
-    ModalWindows modal;
-};
 
 // What the match editors show, as a row of the store.
 MatchRow editorRow()

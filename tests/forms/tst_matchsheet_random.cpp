@@ -14,8 +14,7 @@
 #include <limits>
 #include <optional>
 
-using kelmtest::Forms;
-using kelmtest::ModalWindows;
+using kelmtest::RunningProgram;
 using kelmtest::choose;
 using kelmtest::pressKey;
 using kelmtest::ShownMessage;
@@ -491,9 +490,7 @@ void TestMatchSheetRandom::randomActionsAgreeWithTheModel()
     const int steps = stepsFromEnvironment();
     qInfo("seed %u, %d actions", seed, steps);
 
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     RandomUser user(seed);
     Form1->nmatches->setFocus();
 
@@ -501,7 +498,7 @@ void TestMatchSheetRandom::randomActionsAgreeWithTheModel()
     for (int step = 0; step <= steps; ++step) {
         if (step > 0)
             action = user.act();
-        const QString difference = user.model.differenceFrom(modal.messages);
+        const QString difference = user.model.differenceFrom(program.modal.messages);
         if (!difference.isEmpty()) {
             QFAIL(qPrintable(QStringLiteral("seed %1, step %2, %3: %4")
                                      .arg(seed)

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTcpServer>
@@ -22,7 +21,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -39,24 +37,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using kelmtest::Forms;
-using kelmtest::ModalWindows;
+using kelmtest::RunningProgram;
 using kelmtest::enterMatch;
 using kelmtest::stepTo;
 
 namespace {
 
 // The preview file goes beside the running program, so these tests run from
-// copies of their executable in directories of these names: the file path and
-// the view's address have to carry the blank, the letter outside ASCII and the
-// "#", and a name that is not UTF-8 at all, as file names on disk may be.
-const QByteArray programDirectoryNames[] = {
-    QByteArrayLiteral("vorschau \xC3\xA4 #"),
-    QByteArrayLiteral("lat\xFC" "1"),
-};
-
-// Set for a copy, which runs the tests themselves: the hex digits of the
-// directory it was copied into, with its trailing "/".
+// a copy of their executable in a directory of its own, made by
+// preview_copies, which names it in this variable: the hex digits of the
+// directory's path, with its trailing "/".
 constexpr char copyMarker[] = "KELM_PREVIEW_TESTS_COPY";
 
 // Message boxes are captioned with the program file's name.
@@ -379,9 +369,7 @@ void TestPreview::cleanup()
 
 void TestPreview::previewOfAWar()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     setHeader(QStringLiteral("Bärenliga"), QStringLiteral("Weiße Wölfe"), QStringLiteral("Łowcy €"));
     setMatchCount(2);
     enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
@@ -393,7 +381,7 @@ void TestPreview::previewOfAWar()
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
     pressPreview();
 
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
     QCOMPARE(QApplication::focusWidget(), Form1->liga);
     QVERIFY(Form1->code1->isHidden());
     QCOMPARE(previewFileContent(), QByteArray(
@@ -437,9 +425,7 @@ void TestPreview::previewOfAWar()
 // in them does not run, since the view runs no JavaScript.
 void TestPreview::userTextIsMarkup()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     const QString script = QStringLiteral("<script>document.title='x'</script>");
     setHeader(QStringLiteral("A & B"), QStringLiteral("<i>Alpha</i>"), script + QStringLiteral("Beta"));
     setMatchCount(1);
@@ -456,7 +442,7 @@ void TestPreview::userTextIsMarkup()
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(shownText(), QStringLiteral("A & B\tAlpha\tvs\tBeta\tMaps\tDetails\n1on1\t\t\t\t\t"));
     QVERIFY(Form1->browser->title() != QStringLiteral("x"));
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
 }
 
 // Texts pasted into the edits may hold characters that a text document takes
@@ -464,15 +450,13 @@ void TestPreview::userTextIsMarkup()
 // its Windows-1252 byte or its numeric reference, and one line per line.
 void TestPreview::everyCharacterReachesTheFile()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     kelmtest::pasteWarOfTroublesomeCharacters();
 
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
     pressPreview();
 
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
     const QByteArray content = previewFileContent();
     QCOMPARE(content, QByteArray(
         "<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
@@ -499,13 +483,11 @@ void TestPreview::everyCharacterReachesTheFile()
 // The header is not checked: empty fields give empty cells and no message.
 void TestPreview::emptyHeaderAndUntouchedStore()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     QSignalSpy loads(Form1->browser, &QWebEngineView::loadFinished);
     pressPreview();
 
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
     const QStringList fileLines = linesOf(QString::fromLatin1(previewFileContent()));
     QCOMPARE(fileLines.size(), 48);
     QCOMPARE(fileLines.at(1), QStringLiteral("<td align=\"center\" width=\"10%\"><b></b></td>"));
@@ -522,9 +504,7 @@ void TestPreview::emptyHeaderAndUntouchedStore()
 // shorter table leaves no line of a longer one. The store keeps its commas.
 void TestPreview::shorterPreviewTruncatesTheFile()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     setMatchCount(3);
     kelmtest::enterThreeMatches();
@@ -549,7 +529,7 @@ void TestPreview::shorterPreviewTruncatesTheFile()
     stepTo(Form1->matchnr, 0);
     QCOMPARE(Form1->c1p->text(), QStringLiteral("anna,bert"));
     QCOMPARE(Form1->c2p->text(), QStringLiteral("carl,dora"));
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
 }
 
 void TestPreview::failureKeepsThePage_data()
@@ -582,9 +562,7 @@ void TestPreview::failureKeepsThePage()
     QFETCH(int, bufferedLines);
     QFETCH(bool, oldFileKept);
 
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     setMatchCount(1);
     enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
@@ -642,18 +620,18 @@ void TestPreview::failureKeepsThePage()
         break;
     }
     Form1->liga->setText(QStringLiteral("Sommercup"));
-    modal.messages.clear();
+    program.modal.messages.clear();
     QSignalSpy loadStarts(Form1->browser, &QWebEngineView::loadStarted);
     pressPreview();
     setrlimit(RLIMIT_FSIZE, &unlimited);
     if (releaser)
         QVERIFY2(!releaser->released(), "the press waited for a reader of the pipe");
 
-    QCOMPARE(modal.messages.size(), size_t(1));
-    QCOMPARE(modal.messages.front().caption, applicationTitle);
-    QCOMPARE(modal.messages.front().text,
+    QCOMPARE(program.modal.messages.size(), size_t(1));
+    QCOMPARE(program.modal.messages.front().caption, applicationTitle);
+    QCOMPARE(program.modal.messages.front().text,
              message.contains(QLatin1String("%1")) ? message.arg(shownPreviewFilePath()) : message);
-    QVERIFY(modal.messages.front().errorIcon);
+    QVERIFY(program.modal.messages.front().errorIcon);
     QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
     const QStringList expectedLines = {
         QStringLiteral("<table width=\"100%\" cellpadding=\"3\"><tr>"),
@@ -762,9 +740,7 @@ void TestPreview::namesLoadAndFollowNothing()
     QSignalSpy connections(&network, &QTcpServer::newConnection);
 
     PageConsole console;
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     name.replace(QStringLiteral("%1"), QUrl::fromLocalFile(secret).toString());
     name.replace(QStringLiteral("%2"), QStringLiteral("http://127.0.0.1:%1/").arg(network.serverPort()));
     setHeader(QStringLiteral("Liga"), name, QStringLiteral("Beta"));
@@ -802,7 +778,7 @@ void TestPreview::namesLoadAndFollowNothing()
         pagesShown.removeAll(blankPage);
     QCOMPARE(pagesShown, QList<QUrl>(1 + returns, preview));
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
 }
 
 void TestPreview::refreshToABlankPageNeverComes_data()
@@ -820,9 +796,7 @@ void TestPreview::refreshToABlankPageNeverComes()
 {
     QFETCH(int, delay);
 
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     setHeader(QStringLiteral("Liga"),
               QStringLiteral("<meta http-equiv=\"refresh\" content=\"%1;url=about:blank\">").arg(delay),
               QStringLiteral("Beta"));
@@ -837,7 +811,7 @@ void TestPreview::refreshToABlankPageNeverComes()
     QCOMPARE(QByteArray::fromPercentEncoding(shown.at(0).path(QUrl::FullyEncoded).toLatin1()), previewFilePath());
     QCOMPARE(Form1->browser->url(), shown.at(0));
     QVERIFY(record.settled());
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
 }
 
@@ -845,9 +819,7 @@ void TestPreview::refreshToABlankPageNeverComes()
 // back to the preview every time, not only the first.
 void TestPreview::everyClickToABlankPageReturns()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>", QStringLiteral("Beta"));
     setMatchCount(1);
     LoadRecord record(Form1->browser->page());
@@ -868,7 +840,7 @@ void TestPreview::everyClickToABlankPageReturns()
     QCOMPARE(shown, QList<QUrl>(3, preview));
     QCOMPARE(Form1->browser->url(), preview);
     QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
 
     // The widget that draws the page now keeps the view's place in the Tab
     // order, between the two buttons. (Tab inside the page walks its links.)
@@ -884,9 +856,7 @@ void TestPreview::everyClickToABlankPageReturns()
 // select all of it and copy it.
 void TestPreview::contextMenuOnlyCopies()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("<a href=\"http://127.0.0.1:1/\">Alpha</a>"),
               QStringLiteral("Beta"));
     setMatchCount(1);
@@ -913,155 +883,11 @@ void TestPreview::contextMenuOnlyCopies()
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
                       menu->actionGeometry(page->action(QWebEnginePage::Copy)).center());
     QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Wintercup\tAlpha\tvs")));
-    QVERIFY(modal.messages.empty());
+    QVERIFY(program.modal.messages.empty());
 }
 
-// The copies run side by side, each with a share of the tests: these take
-// seconds each, as every hostile name is given time to do its worst.
-constexpr int sharesPerDirectory = 4;
-
-QProcessEnvironment copyEnvironment(const QByteArray &directory)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(copyMarker), QString::fromLatin1(directory.toHex()));
-    return environment;
-}
-
-// Every test function and data row of this executable, each as the argument
-// that selects it alone; empty if they cannot be listed.
-QStringList testSelections()
-{
-    QProcess listing;
-    // Listing runs no test, so the directory it is told it runs in is never used.
-    listing.setProcessEnvironment(copyEnvironment(QByteArrayLiteral("/")));
-    listing.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    listing.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-datatags")});
-    if (!listing.waitForFinished(-1) || listing.exitStatus() != QProcess::NormalExit || listing.exitCode() != 0)
-        return {};
-    // Each line names the test class, the function and the row, if any.
-    QStringList selections;
-    for (const QByteArray &line : listing.readAllStandardOutput().split('\n')) {
-        const QString entry = QString::fromUtf8(line);
-        const qsizetype function = entry.indexOf(u' ') + 1;
-        if (function == 0)
-            continue;
-        const qsizetype row = entry.indexOf(u' ', function);
-        selections.append(row < 0 ? entry.mid(function)
-                                  : entry.mid(function, row - function) + u':' + entry.mid(row + 1));
-    }
-    return selections;
-}
-
-// Runs tests from a copy of this executable in a fresh directory of the given
-// name, started through a link from a working directory of its own that holds
-// a file of the preview's name. Its output goes into a file, so that runs side
-// by side do not mix their lines.
-class CopyRun
-{
-public:
-    CopyRun(const QByteArray &directoryName, const QStringList &arguments)
-    {
-        namespace fs = std::filesystem;
-        const QByteArray base = QFile::encodeName(m_base.path());
-        m_directory = nativePath(base + '/' + directoryName);
-        m_working = nativePath(base + "/arbeit");
-        m_output = m_base.filePath(QStringLiteral("ausgabe"));
-        const fs::path program = nativePath(QFile::encodeName(QCoreApplication::applicationFilePath()));
-        std::error_code failure;
-        if (!m_base.isValid() || !fs::create_directory(m_directory, failure)
-            || !fs::create_directory(m_working, failure)
-            || !fs::copy_file(program, m_directory / program.filename(), failure)) {
-            qCritical("cannot copy the tests into %s", m_directory.c_str());
-            return;
-        }
-        fs::create_symlink(m_directory / program.filename(), m_working / "tests", failure);
-        std::ofstream(m_working / "tmpcd.tmp", std::ios::binary) << bystander;
-
-        m_tests.setProcessEnvironment(copyEnvironment(QByteArray::fromStdString(m_directory.string()) + '/'));
-        m_tests.setProcessChannelMode(QProcess::MergedChannels);
-        m_tests.setStandardOutputFile(m_output);
-        m_tests.setWorkingDirectory(QFile::decodeName(QByteArray::fromStdString(m_working.string())));
-        m_tests.start(QStringLiteral("./tests"), arguments);
-        m_started = true;
-    }
-
-    // QTemporaryDir names files as text and cannot remove one whose name is
-    // not UTF-8.
-    ~CopyRun()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(nativePath(QFile::encodeName(m_base.path())), ignored);
-    }
-
-    // Waits for the run to end and prints its output. Afterwards the working
-    // directory must hold that file alone, unchanged. Returns the tests' result.
-    int finish()
-    {
-        if (!m_started)
-            return EXIT_FAILURE;
-        const bool ended = m_tests.waitForFinished(-1);
-        std::fputs(fileContent(nativePath(QFile::encodeName(m_output))).constData(), stdout);
-        std::fflush(stdout);
-        if (!ended) {
-            qCritical("cannot run %s: %s", m_directory.c_str(), qPrintable(m_tests.errorString()));
-            return EXIT_FAILURE;
-        }
-
-        int entries = 0;
-        for ([[maybe_unused]] const std::filesystem::directory_entry &entry :
-             std::filesystem::directory_iterator(m_working))
-            ++entries;
-        if (entries != 2 || fileContent(m_working / "tmpcd.tmp") != bystander) {
-            qCritical("the tests in %s wrote into the working directory", m_directory.c_str());
-            return EXIT_FAILURE;
-        }
-        return m_tests.exitStatus() == QProcess::NormalExit ? m_tests.exitCode() : EXIT_FAILURE;
-    }
-
-private:
-    static constexpr char bystander[] = "not the preview's\r\n";
-
-    QTemporaryDir m_base;
-    std::filesystem::path m_directory;
-    std::filesystem::path m_working;
-    QString m_output;
-    QProcess m_tests;
-    bool m_started = false;
-};
-
-// Without arguments every directory gets all tests, split into shares; with
-// arguments, such as the tests to run, each directory gets one run with them.
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet(copyMarker)) {
-        QCoreApplication launcher(argc, argv);
-        std::vector<QStringList> shares;
-        const QStringList arguments = QCoreApplication::arguments().mid(1);
-        if (arguments.isEmpty()) {
-            const QStringList selections = testSelections();
-            if (selections.isEmpty()) {
-                qCritical("cannot list the tests");
-                return EXIT_FAILURE;
-            }
-            shares.resize(std::min<size_t>(sharesPerDirectory, size_t(selections.size())));
-            for (qsizetype index = 0; index < selections.size(); ++index)
-                shares[size_t(index) % shares.size()].append(selections.at(index));
-        } else {
-            shares.push_back(arguments);
-        }
-
-        std::vector<std::unique_ptr<CopyRun>> runs;
-        for (const QByteArray &directoryName : programDirectoryNames) {
-            for (const QStringList &share : shares)
-                runs.push_back(std::make_unique<CopyRun>(directoryName, share));
-        }
-        int result = EXIT_SUCCESS;
-        for (const std::unique_ptr<CopyRun> &run : runs) {
-            if (run->finish() != EXIT_SUCCESS)
-                result = EXIT_FAILURE;
-        }
-        return result;
-    }
     return kelmtest::run<TestPreview>(argc, argv);
 }
 

@@ -10,8 +10,7 @@
 #include <QTextDocument>
 #include <QTest>
 
-using kelmtest::Forms;
-using kelmtest::ModalWindows;
+using kelmtest::RunningProgram;
 using kelmtest::stepTo;
 using kelmtest::enterMatch;
 using kelmtest::typeHeader;
@@ -61,21 +60,19 @@ private slots:
 
 void TestTableCode::workedExample()
 {
-    Forms forms;
-    forms.showMainWindow();
+    RunningProgram program;
     typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     typeMatchCount(1);
     QCOMPARE(Form1->matchnr->count(), 1);
     enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
                    QStringLiteral("Nord,Sued"), QStringLiteral("2:1")});
 
-    ModalWindows modal;
     QString shownCode;
-    modal.onCodeWindow = [&](QWidget *) { shownCode = Form2->Memo1->text(); };
+    program.modal.onCodeWindow = [&](QWidget *) { shownCode = Form2->Memo1->text(); };
     pressGenerate();
 
-    QCOMPARE(modal.codeWindowShowings, 1);
-    QVERIFY(modal.messages.empty());
+    QCOMPARE(program.modal.codeWindowShowings, 1);
+    QVERIFY(program.modal.messages.empty());
     QCOMPARE(shownCode, QStringLiteral(
         "[table=#000000,100%,0,center][tr]\r\n"
         "[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]Wintercup[/Verdana][/c][/f2][/b][/td]\r\n"
@@ -101,14 +98,12 @@ void TestTableCode::workedExample()
 // one of them as typed, and ends each line with CR LF.
 void TestTableCode::copiedCodeKeepsEveryCharacter()
 {
-    Forms forms;
-    forms.showMainWindow();
+    RunningProgram program;
     kelmtest::pasteWarOfTroublesomeCharacters();
 
-    ModalWindows modal;
     QString copiedAll;
     QString copiedPart;
-    modal.onCodeWindow = [&](QWidget *window) {
+    program.modal.onCodeWindow = [&](QWidget *window) {
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::mouseClick(Form2->SpeedButton1, Qt::LeftButton);
         QTest::keyClick(Form2->Memo1, Qt::Key_C, Qt::ControlModifier);
@@ -124,8 +119,10 @@ void TestTableCode::copiedCodeKeepsEveryCharacter()
         copiedPart = QApplication::clipboard()->text();
     };
     pressGenerate();
+    if (QTest::currentTestFailed())
+        return;
 
-    QCOMPARE(modal.codeWindowShowings, 1);
+    QCOMPARE(program.modal.codeWindowShowings, 1);
     QCOMPARE(copiedAll, QStringLiteral(
         "[table=#000000,100%,0,center][tr]\r\n"
         "[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]Nord\u00A0Cup[/Verdana][/c][/f2][/b][/td]\r\n"
@@ -168,12 +165,10 @@ void TestTableCode::headerCheck()
     QFETCH(QString, clan2);
     QFETCH(bool, complete);
 
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     typeHeader(QStringLiteral("Fruehjahr"), QStringLiteral("Gamma"), QStringLiteral("Delta"));
     pressGenerate();
-    QCOMPARE(modal.codeWindowShowings, 1);
+    QCOMPARE(program.modal.codeWindowShowings, 1);
     const QString earlierCode = Form2->Memo1->text();
     // A user goes on once the main window is active again; a box shown before
     // that has no window to give the focus back to.
@@ -184,16 +179,16 @@ void TestTableCode::headerCheck()
 
     QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
     if (!complete) {
-        QCOMPARE(modal.messages.size(), size_t(1));
-        QCOMPARE(modal.messages.front().caption, applicationTitle);
-        QCOMPARE(modal.messages.front().text, QStringLiteral("Unvollständige Daten."));
-        QVERIFY(!modal.messages.front().errorIcon);
-        QCOMPARE(modal.codeWindowShowings, 1);
+        QCOMPARE(program.modal.messages.size(), size_t(1));
+        QCOMPARE(program.modal.messages.front().caption, applicationTitle);
+        QCOMPARE(program.modal.messages.front().text, QStringLiteral("Unvollständige Daten."));
+        QVERIFY(!program.modal.messages.front().errorIcon);
+        QCOMPARE(program.modal.codeWindowShowings, 1);
         QCOMPARE(Form2->Memo1->text(), earlierCode);
         return;
     }
-    QVERIFY(modal.messages.empty());
-    QCOMPARE(modal.codeWindowShowings, 2);
+    QVERIFY(program.modal.messages.empty());
+    QCOMPARE(program.modal.codeWindowShowings, 2);
     const QStringList lines = codeLines();
     QCOMPARE(lines.size(), 42);
     QCOMPARE(lines.at(1), leagueOpening + liga + headerClosing);
@@ -205,9 +200,7 @@ void TestTableCode::headerCheck()
 // whole code window text: a shorter table leaves no line of a longer one.
 void TestTableCode::slotsFromTheCountOnAreLeftOut()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     typeMatchCount(3);
     kelmtest::enterThreeMatches();
@@ -218,21 +211,19 @@ void TestTableCode::slotsFromTheCountOnAreLeftOut()
 
     typeMatchCount(2);
     pressGenerate();
-    QCOMPARE(modal.codeWindowShowings, 2);
+    QCOMPARE(program.modal.codeWindowShowings, 2);
     QCOMPARE(codeLines(), threeMatches.mid(0, 6 + 9 + 7) << QStringLiteral("[/table]"));
 }
 
 void TestTableCode::storeKeepsItsCommas()
 {
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     typeMatchCount(2);
     enterMatch(1, {false, QStringLiteral("anna,bert"), QStringLiteral("carl,,dora"),
                    QStringLiteral("Nord,Sued"), QStringLiteral("2:1")});
     pressGenerate();
-    QCOMPARE(modal.codeWindowShowings, 1);
+    QCOMPARE(program.modal.codeWindowShowings, 1);
     QVERIFY(codeLines().contains(QStringLiteral("bert[/f2][/Verdana][/c][/td]")));
 
     stepTo(Form1->matchnr, 1);
@@ -261,27 +252,25 @@ void TestTableCode::countTextThatIsNoNumber()
 {
     QFETCH(QString, countText);
 
-    Forms forms;
-    forms.showMainWindow();
-    ModalWindows modal;
+    RunningProgram program;
     typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     pressGenerate();
-    QCOMPARE(modal.codeWindowShowings, 1);
+    QCOMPARE(program.modal.codeWindowShowings, 1);
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 
     Form1->nmatches->selectAll();
     Form1->nmatches->insert(countText);
     QCOMPARE(Form1->nmatches->text(), countText);
     QVERIFY(QTest::qWaitForWindowActive(Form1));
-    modal.messages.clear();
+    program.modal.messages.clear();
     pressGenerate();
 
-    QCOMPARE(modal.messages.size(), size_t(1));
-    QCOMPARE(modal.messages.front().caption, applicationTitle);
-    QCOMPARE(modal.messages.front().text,
+    QCOMPARE(program.modal.messages.size(), size_t(1));
+    QCOMPARE(program.modal.messages.front().caption, applicationTitle);
+    QCOMPARE(program.modal.messages.front().text,
              QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(countText));
-    QVERIFY(modal.messages.front().errorIcon);
-    QCOMPARE(modal.codeWindowShowings, 1);
+    QVERIFY(program.modal.messages.front().errorIcon);
+    QCOMPARE(program.modal.codeWindowShowings, 1);
     QCOMPARE(Form2->Memo1->text(), QStringLiteral(
         "[table=#000000,100%,0,center][tr]\r\n"
         "[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]Wintercup[/Verdana][/c][/f2][/b][/td]\r\n"
@@ -292,10 +281,10 @@ void TestTableCode::countTextThatIsNoNumber()
     QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
 
     typeMatchCount(1);
-    modal.messages.clear();
+    program.modal.messages.clear();
     pressGenerate();
-    QVERIFY(modal.messages.empty());
-    QCOMPARE(modal.codeWindowShowings, 2);
+    QVERIFY(program.modal.messages.empty());
+    QCOMPARE(program.modal.codeWindowShowings, 2);
     QCOMPARE(codeLines().size(), 14);
 }
 

@@ -144,28 +144,41 @@ xcb_keycode_t keycodeOf(xcb_connection_t *connection, xcb_keysym_t symbol)
     return 0;
 }
 
-// Presses and releases a key through the X server, as the keyboard does.
-void pressKey(xcb_connection_t *connection, xcb_keysym_t symbol)
+// Said when a key the test presses is missing.
+constexpr char keyMissing[] = "a key the test presses is not on the display's keyboard";
+
+// Presses and releases a key through the X server, as the keyboard does;
+// false if no key of the display's keyboard gives the symbol.
+[[nodiscard]] bool pressKey(xcb_connection_t *connection, xcb_keysym_t symbol)
 {
     const xcb_keycode_t code = keycodeOf(connection, symbol);
-    QVERIFY2(code != 0, "a key the test presses is not on the display's keyboard");
+    if (code == 0)
+        return false;
     xcb_test_fake_input(connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
     xcb_test_fake_input(connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
     xcb_flush(connection);
     QTest::qWait(typingInterval);
+    return true;
 }
 
-// Types lower-case letters and digits, whose key symbols are their codes.
-void typeText(xcb_connection_t *connection, const QByteArray &text)
+// Types lower-case letters and digits, whose key symbols are their codes;
+// false if a key is missing.
+[[nodiscard]] bool typeText(xcb_connection_t *connection, const QByteArray &text)
 {
-    for (const char character : text)
-        pressKey(connection, xcb_keysym_t(character));
+    for (const char character : text) {
+        if (!pressKey(connection, xcb_keysym_t(character)))
+            return false;
+    }
+    return true;
 }
 
-void pressKeys(xcb_connection_t *connection, xcb_keysym_t symbol, int times)
+[[nodiscard]] bool pressKeys(xcb_connection_t *connection, xcb_keysym_t symbol, int times)
 {
-    for (int press = 0; press < times; ++press)
-        pressKey(connection, symbol);
+    for (int press = 0; press < times; ++press) {
+        if (!pressKey(connection, symbol))
+            return false;
+    }
+    return true;
 }
 
 // The pixels of the rectangle on the screen, four bytes each.
@@ -199,11 +212,13 @@ int darkPixels(xcb_connection_t *connection, const QRect &area)
 }
 
 // Asks the window with this title to close, as a window manager does when
-// the user closes it, and waits for the program to end.
-void closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program)
+// the user closes it, and waits for the program to end; false if there is no
+// such window.
+[[nodiscard]] bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program)
 {
     const xcb_window_t window = findViewableWindow(connection, title);
-    QVERIFY2(window != XCB_WINDOW_NONE, "there is no window to close");
+    if (window == XCB_WINDOW_NONE)
+        return false;
     xcb_client_message_event_t close = {};
     close.response_type = XCB_CLIENT_MESSAGE;
     close.format = 32;
@@ -214,6 +229,7 @@ void closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProces
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&close));
     xcb_flush(connection);
     program.waitForFinished(stepTimeout);
+    return true;
 }
 
 // Whether the display has told of a window being unmapped since the
@@ -291,7 +307,7 @@ void TestProgram::startsShowsItsWindowAndEndsWhenItIsClosed()
     QVERIFY(windowGeometry(display, codeWindowTitle).isNull());
     QVERIFY2(!anyWindowUnmapped(display), "a window vanished while the program started");
 
-    closeAndWait(display, mainWindowTitle, program);
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
     QVERIFY2(program.state() == QProcess::NotRunning, "the program did not end when its window was closed");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -320,20 +336,20 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     QTRY_VERIFY_WITH_TIMEOUT(!windowGeometry(display, mainWindowTitle).isNull(), startTimeout);
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
                               "the main window did not get the keyboard focus", stepTimeout);
-    typeText(display, "liga7");
-    pressKey(display, tabKey);
-    typeText(display, "wolf");
-    pressKey(display, tabKey);
-    typeText(display, "falke");
+    QVERIFY2(typeText(display, "liga7"), keyMissing);
+    QVERIFY2(pressKey(display, tabKey), keyMissing);
+    QVERIFY2(typeText(display, "wolf"), keyMissing);
+    QVERIFY2(pressKey(display, tabKey), keyMissing);
+    QVERIFY2(typeText(display, "falke"), keyMissing);
 
     // From "Clan 2" past the match editors to "Tabellencode generieren".
-    pressKeys(display, tabKey, 8);
-    pressKey(display, spaceKey);
+    QVERIFY2(pressKeys(display, tabKey, 8), keyMissing);
+    QVERIFY2(pressKey(display, spaceKey), keyMissing);
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, codeWindowTitle),
                               "the code window did not come up with the focus", stepTimeout);
     // From the text area to "Fenster Schließen".
-    pressKey(display, tabKey);
-    pressKey(display, spaceKey);
+    QVERIFY2(pressKey(display, tabKey), keyMissing);
+    QVERIFY2(pressKey(display, spaceKey), keyMissing);
     QTRY_VERIFY_WITH_TIMEOUT(windowGeometry(display, codeWindowTitle).isNull(), stepTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
 
@@ -350,12 +366,12 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     // a Tab first and hands it back only once it has found no link of its
     // own to go to, so the button is pressed once it shows the focus, as a
     // user sees it; a key pressed before would still go to the page.
-    pressKeys(display, tabKey, 11);
+    QVERIFY2(pressKeys(display, tabKey, 11), keyMissing);
     const QByteArray previewButtonUnfocused = screenPixels(display, previewButton);
-    pressKey(display, tabKey);
+    QVERIFY2(pressKey(display, tabKey), keyMissing);
     QTRY_VERIFY2_WITH_TIMEOUT(screenPixels(display, previewButton) != previewButtonUnfocused,
                               "\"Vorschau generieren\" did not show the focus", stepTimeout);
-    pressKey(display, spaceKey);
+    QVERIFY2(pressKey(display, spaceKey), keyMissing);
     QTRY_VERIFY_WITH_TIMEOUT(fileContent(previewFile).contains("<b>liga7</b>"), stepTimeout);
     const QByteArray preview = fileContent(previewFile);
     QVERIFY(preview.contains("<b>wolf</b>"));
@@ -366,7 +382,7 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
                            int(479 * scale), int(40 * scale));
     QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
 
-    closeAndWait(display, mainWindowTitle, program);
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
     QVERIFY2(program.state() == QProcess::NotRunning, "the program did not end when its window was closed");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -396,7 +412,7 @@ void TestProgram::missingBrowserHelperGivesTheErrorBoxAndExitCode1()
     QVERIFY(findViewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
     QCOMPARE(program.state(), QProcess::Running);
 
-    pressKey(display, returnKey);
+    QVERIFY2(pressKey(display, returnKey), keyMissing);
     QVERIFY(program.waitForFinished(stepTimeout));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);

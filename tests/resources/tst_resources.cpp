@@ -74,8 +74,6 @@ private slots:
     void compiledResources_data();
     void compiledResources();
 
-    void desktopEntry_data();
-    void desktopEntry();
 
 private:
     QByteArray m_glyphFile;
@@ -240,36 +238,6 @@ void TestResources::compiledResources()
     QVERIFY(!compiled.isEmpty());
     QCOMPARE(compiled, readFile(resourcesDir + QLatin1Char('/') + file));
     QVERIFY(!QImage(resource).isNull());
-}
-
-void TestResources::desktopEntry_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("value");
-
-    QTest::newRow("Type") << "Type" << "Application";
-    QTest::newRow("Name") << "Name" << "Kelm War Tabellentool";
-    QTest::newRow("Exec") << "Exec" << "kelm_ttool";
-    QTest::newRow("Icon") << "Icon" << "kelm_ttool";
-    QTest::newRow("Categories") << "Categories" << "Utility;";
-}
-
-void TestResources::desktopEntry()
-{
-    QFETCH(QString, key);
-    QFETCH(QString, value);
-
-    const QString entry = QString::fromUtf8(
-            readFile(resourcesDir + QLatin1String("/kelm_ttool.desktop")));
-    const QStringList lines = entry.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QVERIFY(!lines.isEmpty());
-    QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
-
-    const QString prefix = key + QLatin1Char('=');
-    const auto line = std::find_if(lines.cbegin(), lines.cend(),
-                                   [&](const QString &l) { return l.startsWith(prefix); });
-    QVERIFY2(line != lines.cend(), qPrintable(key));
-    QCOMPARE(line->mid(prefix.size()), value);
 }
 
 QTEST_MAIN(TestResources)

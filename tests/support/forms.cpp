@@ -1,11 +1,9 @@
 #include "forms.h"
 
 #include "application.h"
-#include "modalwatch.h"
 #include "udcode.h"
 #include "umain.h"
 
-#include <QMessageBox>
 #include <QTest>
 
 namespace kelmtest {
@@ -32,28 +30,17 @@ void Forms::showMainWindow()
         qWarning("the main window did not become active");
 }
 
-ModalWindows::ModalWindows()
+RunningProgram::RunningProgram()
 {
-    toolkit::setModalWatcher([this](QWidget *window) { handle(window); });
+    forms.showMainWindow();
 }
 
-ModalWindows::~ModalWindows()
+QStringList RunningProgram::messageTexts() const
 {
-    toolkit::setModalWatcher(nullptr);
-}
-
-void ModalWindows::handle(QWidget *window)
-{
-    if (auto *box = qobject_cast<QMessageBox *>(window)) {
-        messages.push_back({box->windowTitle(), box->text(), box->icon() == QMessageBox::Critical});
-        box->accept();
-        return;
-    }
-    ++codeWindowShowings;
-    if (onCodeWindow)
-        onCodeWindow(window);
-    if (window->isVisible())
-        window->close();
+    QStringList texts;
+    for (const ShownMessage &message : modal.messages)
+        texts << message.text;
+    return texts;
 }
 
 } // namespace kelmtest

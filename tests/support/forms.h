@@ -1,12 +1,9 @@
-#ifndef FORMS_H
-#define FORMS_H
+#ifndef KELM_TESTSUPPORT_FORMS_H
+#define KELM_TESTSUPPORT_FORMS_H
 
-#include <QString>
+#include "modalwindows.h"
 
-#include <functional>
-#include <vector>
-
-class QWidget;
+#include <QStringList>
 
 namespace kelmtest {
 
@@ -26,35 +23,24 @@ public:
     void showMainWindow();
 };
 
-// A message box that was shown modally and closed by ModalWindows.
-struct ShownMessage
-{
-    QString caption;
-    QString text;
-    bool errorIcon = false;
-};
-
-// Stands in for the user at every modal window while it lives: a message box
-// is recorded and closed; the code window is handed to onCodeWindow (which may
-// act in it) and then closed by its title bar unless the callback closed it.
-class ModalWindows
+// The program as the user finds it after start-up: both forms created, the
+// main window shown and active, and a stand-in for the user at every modal
+// window. The stand-in goes first when it goes out of scope, then the forms.
+class RunningProgram
 {
 public:
-    ModalWindows();
-    ~ModalWindows();
+    RunningProgram();
 
-    ModalWindows(const ModalWindows &) = delete;
-    ModalWindows &operator=(const ModalWindows &) = delete;
+    RunningProgram(const RunningProgram &) = delete;
+    RunningProgram &operator=(const RunningProgram &) = delete;
 
-    std::function<void(QWidget *codeWindow)> onCodeWindow;
+    // The texts of the message boxes shown so far, in order.
+    QStringList messageTexts() const;
 
-    std::vector<ShownMessage> messages;
-    int codeWindowShowings = 0;
-
-private:
-    void handle(QWidget *window);
+    Forms forms;
+    ModalWindows modal;
 };
 
 } // namespace kelmtest
 
-#endif // FORMS_H
+#endif // KELM_TESTSUPPORT_FORMS_H

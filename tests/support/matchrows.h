@@ -1,5 +1,5 @@
-#ifndef MATCHROWS_H
-#define MATCHROWS_H
+#ifndef KELM_TESTSUPPORT_MATCHROWS_H
+#define KELM_TESTSUPPORT_MATCHROWS_H
 
 #include "matchrow.h"
 
@@ -24,4 +24,4 @@ QString rowText(const report::MatchRow &row);
 
 } // namespace kelmtest
 
-#endif // MATCHROWS_H
+#endif // KELM_TESTSUPPORT_MATCHROWS_H

@@ -1,5 +1,5 @@
-#ifndef USERINPUT_H
-#define USERINPUT_H
+#ifndef KELM_TESTSUPPORT_USERINPUT_H
+#define KELM_TESTSUPPORT_USERINPUT_H
 
 #include "matchrow.h"
 
@@ -60,4 +60,4 @@ void enterMatch(int number, const report::MatchRow &row);
 
 } // namespace kelmtest
 
-#endif // USERINPUT_H
+#endif // KELM_TESTSUPPORT_USERINPUT_H

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "applicationaccessible.h"
 #include "errorhandler.h"
 #include "qttranslations.h"
 
@@ -10,6 +11,7 @@ Application::Application(int &argc, char **argv)
 {
     // The main form ends the program when it is closed, not the last window.
     setQuitOnLastWindowClosed(false);
+    QAccessible::installFactory(&ApplicationAccessible::create);
     // Without them the program goes on with Qt's English texts.
     guarded([this] { installGermanQtTranslations(this); });
 }

@@ -1,16 +1,18 @@
 #include "form.h"
 
+#include "formaccessible.h"
 #include "modalwatch.h"
 #include "windowfont.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace toolkit {
 
@@ -63,13 +65,15 @@ void scaleControls(QWidget *container, int numerator, int denominator)
 
 } // namespace
 
-Form::Form(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+Form::Form(QWidget *parent, Qt::WindowType type)
+    : QWidget(parent, type | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
 {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    // Installing the factory again, for the next form, changes nothing.
+    QAccessible::installFactory(&FormAccessible::create);
 }
 
 void Form::finishCreation()
@@ -82,14 +86,14 @@ void Form::finishCreation()
 
 void Form::applyDesignedLayout()
 {
-    applyLayoutForFont(designedWindowFont(logicalDpiY()));
+    applyLayoutForFont(designedWindowFont(logicalDpiY(), devicePixelRatioF()));
 }
 
 void Form::applyLayoutForFont(const QFont &windowFont)
 {
     setFont(windowFont);
 
-    const int textHeight = QFontMetrics(windowFont).height();
+    const int textHeight = layoutTextHeight(windowFont);
     QSize clientSize = size();
     if (textHeight != designedTextHeight) {
         scaleControls(this, textHeight, designedTextHeight);
@@ -104,6 +108,12 @@ ModalResult Form::showModal()
 {
     Form *previouslyActive = activeForm();
 
+    // The window manager learns whose window this one belongs to before it
+    // first maps it.
+    if (previouslyActive && previouslyActive != this) {
+        winId();
+        windowHandle()->setTransientParent(previouslyActive->windowHandle());
+    }
     setWindowModality(Qt::ApplicationModal);
     show();
     activateWindow();
@@ -142,8 +152,11 @@ void Form::setLeft(int left)
 bool Form::event(QEvent *event)
 {
     // Qt reports every activation of the window; only becoming the program's
-    // active form counts.
-    if (event->type() == QEvent::WindowActivate && activeForm() != this && isVisible())
+    // active form counts. A form below a modal one cannot become active: the
+    // report is a late one from before the modal form was shown.
+    const QWidget *modalForm = QApplication::activeModalWidget();
+    if (event->type() == QEvent::WindowActivate && activeForm() != this && isVisible()
+        && (!modalForm || modalForm == this))
         becomeActive();
     return QWidget::event(event);
 }

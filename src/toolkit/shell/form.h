@@ -23,7 +23,10 @@ class Form : public QWidget
     Q_OBJECT
 
 public:
-    explicit Form(QWidget *parent = nullptr);
+    // A form of type Qt::Dialog is one the program shows only modally: the
+    // window manager then keeps it above the form it was opened from, and
+    // taskbars show no entry of its own.
+    explicit Form(QWidget *parent = nullptr, Qt::WindowType type = Qt::Window);
 
     // Raises created(), once: called by whoever made the form, after its
     // constructor has wired the handlers and the program's reference to the
@@ -40,7 +43,8 @@ public:
     // designed font is missing and a font of another height stands in.
     void applyLayoutForFont(const QFont &windowFont);
 
-    // Shows the form modally and returns once it is closed, whichever way.
+    // Shows the form modally, transient for the form that was active, and
+    // returns once it is closed, whichever way.
     ModalResult showModal();
 
     // Moves the focus to the control at once while the form is active, and

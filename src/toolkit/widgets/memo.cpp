@@ -1,6 +1,7 @@
 #include "memo.h"
 
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -10,6 +11,9 @@ namespace toolkit {
 namespace {
 
 const QString crLf = QStringLiteral("\r\n");
+
+// How the document holds a line break.
+constexpr QChar shownBreak = QChar::ParagraphSeparator;
 
 // The document lays out a paragraph in time that grows with the square of its
 // length, and a pasted text can make one line a million characters long. The
@@ -27,7 +31,7 @@ QChar shownCharacter(QChar character)
     case u'\r':
     case u'\n':
     case QChar::ParagraphSeparator:
-        return QLatin1Char('\n');
+        return shownBreak;
     case 0xFDD0: // the document's start of a frame
     case 0xFDD1: // the document's end of a frame
         return QChar::ReplacementCharacter;
@@ -40,8 +44,20 @@ QChar shownCharacter(QChar character)
 // such characters goes into the shown text at once.
 bool isPlainCharacter(QChar character)
 {
-    return character != QLatin1Char(' ') && character != QLatin1Char('\n')
-            && shownCharacter(character) == character;
+    return character != QLatin1Char(' ') && character != shownBreak && shownCharacter(character) == character;
+}
+
+// Replaces the positions from start up to end with inserted, which lie
+// there, and moves those after them by shift.
+template<typename Position>
+void replacePositions(std::vector<Position> &positions, Position start, Position end, Position shift,
+                      const std::vector<Position> &inserted)
+{
+    const auto first = std::lower_bound(positions.begin(), positions.end(), start);
+    const auto last = std::lower_bound(first, positions.end(), end);
+    for (auto position = last; position != positions.end(); ++position)
+        *position += shift;
+    positions.insert(positions.erase(first, last), inserted.begin(), inserted.end());
 }
 
 } // namespace
@@ -66,14 +82,9 @@ Memo::Memo(QWidget *parent)
         colours.setBrush(group, QPalette::HighlightedText, colours.brush(group, QPalette::Text));
     }
     setPalette(colours);
-}
 
-void Memo::clear()
-{
-    QPlainTextEdit::clear();
-    m_lines.clear();
-    m_crLfBreaks.clear();
-    m_wrapBreaks.clear();
+    // Also emitted when the text area is given another document.
+    connect(this, &QPlainTextEdit::textChanged, this, &Memo::followDocument);
 }
 
 void Memo::appendLine(const QString &line)
@@ -114,7 +125,7 @@ void Memo::appendLines(const QStringList &lines)
                 shown += character;
                 ++documentPosition;
                 ++i;
-                if (character == QLatin1Char('\n')) {
+                if (character == shownBreak) {
                     paragraphStart = shown.size();
                     lastBlank = -1;
                 } else if (character == QLatin1Char(' ')) {
@@ -125,7 +136,7 @@ void Memo::appendLines(const QStringList &lines)
                 const qsizetype breakAt =
                         lastBlank > paragraphStart + longestShownParagraph / 2 ? lastBlank : shown.size();
                 const int breakPosition = documentPosition - int(shown.size() - breakAt);
-                shown.insert(breakAt, QLatin1Char('\n'));
+                shown.insert(breakAt, shownBreak);
                 m_wrapBreaks.push_back(breakPosition);
                 ++documentPosition;
                 paragraphStart = breakAt + 1;
@@ -133,11 +144,15 @@ void Memo::appendLines(const QStringList &lines)
             }
         }
         m_crLfBreaks.push_back(documentPosition);
-        shown += QLatin1Char('\n');
+        shown += shownBreak;
         ++documentPosition;
 
-        m_lines += line;
+        m_text += line;
+        m_lineEnds.push_back(m_text.size());
+        m_text += crLf;
     }
+    m_shown += shown;
+    const QScopedValueRollback<bool> appending(m_appending, true);
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     end.insertText(shown);
@@ -145,15 +160,63 @@ void Memo::appendLines(const QStringList &lines)
 
 QStringList Memo::lines() const
 {
-    return m_lines;
+    QStringList lines;
+    qsizetype start = 0;
+    for (const qsizetype end : m_lineEnds) {
+        lines += m_text.sliced(start, end - start);
+        start = end + crLf.size();
+    }
+    if (start < m_text.size())
+        lines += m_text.sliced(start);
+    return lines;
 }
 
 QString Memo::text() const
 {
+    return m_text;
+}
+
+// The document is compared with what it held before: the change is what lies
+// between their longest common start and their longest common end.
+void Memo::followDocument()
+{
+    if (m_appending)
+        return;
+    const QString shown = document()->toRawText();
+    const qsizetype common = std::min(m_shown.size(), shown.size());
+    const qsizetype start =
+            std::mismatch(m_shown.cbegin(), m_shown.cbegin() + common, shown.cbegin()).first - m_shown.cbegin();
+    const qsizetype end =
+            std::mismatch(m_shown.crbegin(), m_shown.crbegin() + (common - start), shown.crbegin()).first
+            - m_shown.crbegin();
+    if (start == m_shown.size() && start == shown.size())
+        return;
+    replaceShown(int(start), int(m_shown.size() - start - end),
+                 QStringView(shown).sliced(start, shown.size() - start - end));
+}
+
+void Memo::replaceShown(int position, int removed, QStringView added)
+{
+    const qsizetype textStart = textPosition(position);
+    const qsizetype textEnd = textPosition(position + removed);
     QString text;
-    for (const QString &line : m_lines)
-        text += line + crLf;
-    return text;
+    std::vector<int> crLfBreaks;
+    std::vector<qsizetype> lineEnds;
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        if (added.at(i) == shownBreak) {
+            crLfBreaks.push_back(position + int(i));
+            lineEnds.push_back(textStart + text.size());
+            text += crLf;
+        } else {
+            text += added.at(i);
+        }
+    }
+    const int shownShift = int(added.size()) - removed;
+    replacePositions(m_crLfBreaks, position, position + removed, shownShift, crLfBreaks);
+    replacePositions(m_wrapBreaks, position, position + removed, shownShift, {});
+    replacePositions(m_lineEnds, textStart, textEnd, text.size() - (textEnd - textStart), lineEnds);
+    m_text.replace(textStart, textEnd - textStart, text);
+    m_shown.replace(position, removed, added.data(), added.size());
 }
 
 // A position in the text: the document position plus one for every CR LF

@@ -1,5 +1,5 @@
 #include "longtextlineedit.h"
-#include "testapplication.h"
+#include "shelltestapplication.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -115,7 +115,7 @@ void TestLongTextPainting::onlyThePartShownIsDrawn()
 
 int main(int argc, char *argv[])
 {
-    return kelmtest::run<TestLongTextPainting>(argc, argv);
+    return kelmtest::runInShell<TestLongTextPainting>(argc, argv);
 }
 
 #include "tst_longtextpainting.moc"

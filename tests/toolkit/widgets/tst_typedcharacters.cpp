@@ -1,6 +1,5 @@
 #include "labelededit.h"
-#include "testapplication.h"
-#include "userinput.h"
+#include "shelltestapplication.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -54,7 +53,7 @@ void TestTypedCharacters::offeredAsItsByte()
     QVERIFY(QTest::qWaitForWindowActive(&edit));
 
     if (way == Way::KeyPress) {
-        kelmtest::typeText(&edit, typed);
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, typed, Qt::NoModifier);
     } else {
         QInputMethodEvent composed;
         composed.setCommitString(typed);
@@ -66,7 +65,7 @@ void TestTypedCharacters::offeredAsItsByte()
 
 int main(int argc, char *argv[])
 {
-    return kelmtest::run<TestTypedCharacters>(argc, argv);
+    return kelmtest::runInShell<TestTypedCharacters>(argc, argv);
 }
 
 #include "tst_typedcharacters.moc"

@@ -1,5 +1,5 @@
 #include "longtextlineedit.h"
-#include "testapplication.h"
+#include "shelltestapplication.h"
 #include "windowfont.h"
 
 #include <QGuiApplication>
@@ -16,15 +16,20 @@ using toolkit::LongTextLineEdit;
 
 namespace {
 
-// A text of names, umlauts, digits and punctuation, long enough that the
-// edit paints it itself.
-QString longText()
+// A text of names, umlauts, digits and punctuation of the given length.
+QString namesText(int length)
 {
     const QString names = QStringLiteral("Clan der Nachtfalken, Jörg der Zweite; Łukasz 12:7 ");
     QString text;
-    while (text.size() <= LongTextLineEdit::longTextLength + 2000)
+    while (text.size() < length)
         text += names;
-    return text;
+    return text.left(length);
+}
+
+// Long enough that the edit paints it itself.
+QString longText()
+{
+    return namesText(LongTextLineEdit::longTextLength + 2000);
 }
 
 // An edit in a window of its own, so that each can hold the focus of its
@@ -97,6 +102,31 @@ void take(QLineEdit *edit, const QString &step)
     }
 }
 
+// What an edit tells of its text, through the edit's own functions: a
+// long-text edit's functions of the same names are its own, not QLineEdit's.
+struct Told
+{
+    explicit Told(QLineEdit *edit)
+    {
+        if (auto *ours = qobject_cast<LongTextLineEdit *>(edit)) {
+            text = ours->text();
+            cursor = ours->cursorPosition();
+            selectionStart = ours->selectionStart();
+            selectedText = ours->selectedText();
+        } else {
+            text = edit->text();
+            cursor = edit->cursorPosition();
+            selectionStart = edit->selectionStart();
+            selectedText = edit->selectedText();
+        }
+    }
+
+    QString text;
+    int cursor;
+    int selectionStart;
+    QString selectedText;
+};
+
 } // namespace
 
 class TestLongTextLineEdit : public QObject
@@ -107,6 +137,11 @@ private slots:
     void initTestCase();
     void showsAndMapsALongTextAsQLineEditDoes_data();
     void showsAndMapsALongTextAsQLineEditDoes();
+    void showsATextAcrossTheLimitAsQLineEditDoes_data();
+    void showsATextAcrossTheLimitAsQLineEditDoes();
+
+private:
+    void takeStepsInBoth(const QString &text, const QString &steps);
 };
 
 // A cursor that does not blink is shown in every picture taken.
@@ -141,15 +176,53 @@ void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes_data()
     QTest::newRow("drag past the left edge") << QStringLiteral("Drag@100,-200");
     QTest::newRow("drop") << QStringLiteral("Home Right*90 Drop@50 Drop@120");
     QTest::newRow("composing") << QStringLiteral("Home Right*90 Compose Commit Right*5 Compose Commit");
+    QTest::newRow("far forward from the start") << QStringLiteral("Home Right*3200 Left*40");
+    QTest::newRow("walking right through the text")
+            << QStringLiteral("Home") + QStringLiteral(" Right*7").repeated(700);
+    QTest::newRow("walking left through the text") << QStringLiteral(" Left*9").repeated(700);
+    QTest::newRow("far back from the end") << QStringLiteral("Left*3000 Right*60");
+    QTest::newRow("word moves far") << QStringLiteral("Home Ctrl+Right*700 Ctrl+Left*20");
+    QTest::newRow("selecting far") << QStringLiteral("Left*30 Shift+Home Shift+Right*5 Shift+End");
+    QTest::newRow("typing over a wide selection") << QStringLiteral("Home Right*10 Shift+End A B");
+    QTest::newRow("deleting a wide selection") << QStringLiteral("Left*20 Shift+Home Backspace");
+    QTest::newRow("undo and redo")
+            << QStringLiteral("Left*100 A B Backspace Ctrl+Z Ctrl+Z Ctrl+Shift+Z Ctrl+A Delete Ctrl+Z");
+    QTest::newRow("copy and paste") << QStringLiteral("Home Shift+Right*30 Ctrl+C End Ctrl+V Ctrl+Z");
+    QTest::newRow("triple click selects all") << QStringLiteral("Home DoubleClick@60 Click@60 A");
 }
 
 void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes()
 {
     QFETCH(QString, steps);
+    takeStepsInBoth(longText(), steps);
+}
+
+// A text that edits make longer or shorter than the length from which the
+// edit takes the text over shows as in QLineEdit, before and after.
+void TestLongTextLineEdit::showsATextAcrossTheLimitAsQLineEditDoes_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("steps");
+    const int limit = LongTextLineEdit::longTextLength;
+    QTest::newRow("typed beyond the limit") << limit - 5 << QStringLiteral("Left*30 A*20 Right*3 B*5");
+    QTest::newRow("deleted below the limit") << limit + 5 << QStringLiteral("Left*30 Backspace*20 Left*4");
+    QTest::newRow("pasted beyond the limit")
+            << limit - 5 << QStringLiteral("Home Shift+Right*20 Ctrl+C End Ctrl+V Left*5 Ctrl+Z");
+    QTest::newRow("cut below the limit") << limit + 5 << QStringLiteral("Left*3 Shift+Left*20 Ctrl+X Left*7");
+}
+
+void TestLongTextLineEdit::showsATextAcrossTheLimitAsQLineEditDoes()
+{
+    QFETCH(int, length);
+    QFETCH(QString, steps);
+    takeStepsInBoth(namesText(length), steps);
+}
+
+void TestLongTextLineEdit::takeStepsInBoth(const QString &text, const QString &steps)
+{
     EditWindow ours(std::make_unique<LongTextLineEdit>());
     EditWindow theirs(std::make_unique<QLineEdit>());
-    const QString text = longText();
-    ours.edit->setText(text);
+    static_cast<LongTextLineEdit *>(ours.edit)->setText(text);
     theirs.edit->setText(text);
 
     const QStringList taken = (QStringLiteral("Start ") + steps).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -161,10 +234,12 @@ void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes()
         const QImage oursShown = ours.shown();
         const QImage theirsShown = theirs.shown();
         QVERIFY2(oursShown == theirsShown, qPrintable(QStringLiteral("differs after ") + step));
-        QCOMPARE(ours.edit->text(), theirs.edit->text());
-        QCOMPARE(ours.edit->cursorPosition(), theirs.edit->cursorPosition());
-        QCOMPARE(ours.edit->selectionStart(), theirs.edit->selectionStart());
-        QCOMPARE(ours.edit->selectedText(), theirs.edit->selectedText());
+        const Told oursTold(ours.edit);
+        const Told theirsTold(theirs.edit);
+        QCOMPARE(oursTold.text, theirsTold.text);
+        QCOMPARE(oursTold.cursor, theirsTold.cursor);
+        QCOMPARE(oursTold.selectionStart, theirsTold.selectionStart);
+        QCOMPARE(oursTold.selectedText, theirsTold.selectedText);
         QCOMPARE(ours.edit->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
                  theirs.edit->inputMethodQuery(Qt::ImCursorRectangle).toRect());
     }
@@ -172,7 +247,7 @@ void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes()
 
 int main(int argc, char *argv[])
 {
-    return kelmtest::run<TestLongTextLineEdit>(argc, argv);
+    return kelmtest::runInShell<TestLongTextLineEdit>(argc, argv);
 }
 
 #include "tst_longtextlineedit.moc"

@@ -1,0 +1,146 @@
+#include "xdisplay.h"
+
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+// The program's windows as a window manager sees them: the built program runs
+// on a display of its own under openbox, and the test reads the properties
+// the program gave its windows and where the manager put them.
+class TestWindowManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void codeWindowIsAModalDialogOfTheMainWindow();
+
+private:
+    kelmtest::XDisplay m_display;
+    QProcess m_manager;
+    QTemporaryDir m_runtimeDirectory;
+};
+
+using namespace kelmtest;
+
+namespace {
+
+const QByteArray mainWindowTitle = "Kelm War Tabellentool";
+const QByteArray codeWindowTitle = "Tabellencode";
+constexpr int startTimeout = 30000;
+constexpr int stepTimeout = 10000;
+constexpr uint32_t tabKey = 0xff09;
+constexpr uint32_t spaceKey = 0x20;
+
+bool isActive(xcb_connection_t *connection, const QByteArray &title)
+{
+    const auto active = values(connection, rootOf(connection), "_NET_ACTIVE_WINDOW");
+    const xcb_window_t window = managedWindow(connection, title);
+    return window != XCB_WINDOW_NONE && !active.empty() && active.front() == window;
+}
+
+// Where the manager put the window's outer top-left corner, its frame
+// included.
+QPoint outerCorner(xcb_connection_t *connection, xcb_window_t window)
+{
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> corner(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, rootOf(connection), 0, 0), nullptr),
+        &free);
+    const auto extents = values(connection, window, "_NET_FRAME_EXTENTS");
+    if (!corner || extents.size() != 4)
+        return QPoint(-1, -1);
+    return QPoint(corner->dst_x - int(extents[0]), corner->dst_y - int(extents[2]));
+}
+
+bool managerIsRunning(xcb_connection_t *connection)
+{
+    return !values(connection, rootOf(connection), "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
+} // namespace
+
+void TestWindowManager::initTestCase()
+{
+    QVERIFY(m_runtimeDirectory.isValid());
+    QVERIFY2(m_display.start(), "Xvfb cannot be started");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display.name());
+    m_manager.setProcessEnvironment(environment);
+    m_manager.setStandardOutputFile(QProcess::nullDevice());
+    m_manager.setStandardErrorFile(QProcess::nullDevice());
+    m_manager.start(QStringLiteral("openbox"), QStringList());
+    QVERIFY2(m_manager.waitForStarted(), "openbox cannot be started");
+    XcbConnection connection = connectTo(m_display);
+    QVERIFY(!xcb_connection_has_error(connection.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(managerIsRunning(connection.get()), startTimeout);
+}
+
+void TestWindowManager::cleanupTestCase()
+{
+    m_manager.terminate();
+    m_manager.waitForFinished();
+}
+
+// "Tabellencode generieren" opens the code window as a modal dialog that
+// belongs to the main window, so that taskbars show no second program and the
+// manager keeps it above the main window, standing where its placement rule
+// puts it: a fifth of the screen's width, a quarter of its height.
+void TestWindowManager::codeWindowIsAModalDialogOfTheMainWindow()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DISPLAY"), m_display.name());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDirectory.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    XcbConnection connection = connectTo(m_display);
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, mainWindowTitle),
+                              "the main window did not come up active", startTimeout);
+    const xcb_window_t mainWindow = managedWindow(display, mainWindowTitle);
+    QVERIFY(values(display, mainWindow, "WM_TRANSIENT_FOR").empty());
+
+    typeText(display, "liga");
+    pressKey(display, tabKey);
+    typeText(display, "wolf");
+    pressKey(display, tabKey);
+    typeText(display, "falke");
+    // From "Clan 2" past the match editors to "Tabellencode generieren".
+    for (int press = 0; press < 8; ++press)
+        pressKey(display, tabKey);
+    pressKey(display, spaceKey);
+    QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, codeWindowTitle),
+                              "the code window did not come up active", stepTimeout);
+    const xcb_window_t codeWindow = managedWindow(display, codeWindowTitle);
+
+    QCOMPARE(values(display, codeWindow, "WM_TRANSIENT_FOR"), std::vector<uint32_t>{mainWindow});
+    const auto types = values(display, codeWindow, "_NET_WM_WINDOW_TYPE");
+    QVERIFY(!types.empty());
+    QCOMPARE(types.front(), atom(display, "_NET_WM_WINDOW_TYPE_DIALOG"));
+    const auto states = values(display, codeWindow, "_NET_WM_STATE");
+    QVERIFY(std::find(states.begin(), states.end(), atom(display, "_NET_WM_STATE_MODAL")) != states.end());
+    QTRY_COMPARE_WITH_TIMEOUT(outerCorner(display, codeWindow), QPoint(1280 / 5, 1024 / 4), stepTimeout);
+    QCOMPARE(outerCorner(display, mainWindow), QPoint(1280 / 6, 1024 / 5));
+
+    requestClose(display, codeWindow);
+    QTRY_VERIFY_WITH_TIMEOUT(isActive(display, mainWindowTitle), stepTimeout);
+    requestClose(display, mainWindow);
+    QVERIFY(program.waitForFinished(stepTimeout));
+    QCOMPARE(program.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestWindowManager)
+
+#include "tst_windowmanager.moc"

@@ -1,0 +1,157 @@
+#include "xdisplay.h"
+
+#include <QTest>
+
+#include <xcb/xtest.h>
+
+#include <cstring>
+
+namespace kelmtest {
+
+namespace {
+
+constexpr int typingInterval = 20;
+
+struct XcbReplyDeleter
+{
+    void operator()(void *reply) const { free(reply); }
+};
+template<typename Reply>
+using XcbReply = std::unique_ptr<Reply, XcbReplyDeleter>;
+
+xcb_keycode_t keycodeOf(xcb_connection_t *connection, xcb_keysym_t symbol)
+{
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    XcbReply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)),
+        nullptr));
+    if (!mapping)
+        return 0;
+    const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    for (int code = 0; code < count; ++code) {
+        if (symbols[code * mapping->keysyms_per_keycode] == symbol)
+            return xcb_keycode_t(setup->min_keycode + code);
+    }
+    return 0;
+}
+
+} // namespace
+
+XDisplay::~XDisplay()
+{
+    m_server.terminate();
+    m_server.waitForFinished();
+}
+
+bool XDisplay::start()
+{
+    m_server.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    if (!m_server.waitForStarted())
+        return false;
+    if (!QTest::qWaitFor([this] { return m_server.canReadLine() || m_server.waitForReadyRead(100); }, 20000))
+        return false;
+    m_name = QLatin1Char(':') + QString::fromLatin1(m_server.readLine().trimmed());
+    return true;
+}
+
+QString XDisplay::name() const
+{
+    return m_name;
+}
+
+XcbConnection connectTo(const XDisplay &display)
+{
+    return XcbConnection(xcb_connect(display.name().toLatin1().constData(), nullptr));
+}
+
+xcb_window_t rootOf(xcb_connection_t *connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QByteArray property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name)
+{
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        nullptr));
+    if (!reply)
+        return QByteArray();
+    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
+std::vector<uint32_t> values(xcb_connection_t *connection, xcb_window_t window, const char *name)
+{
+    const QByteArray bytes = property(connection, window, atom(connection, name));
+    std::vector<uint32_t> result(size_t(bytes.size()) / 4);
+    memcpy(result.data(), bytes.constData(), result.size() * 4);
+    return result;
+}
+
+xcb_window_t viewableWindow(xcb_connection_t *connection, const QByteArray &title)
+{
+    XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, rootOf(connection)), nullptr));
+    if (!tree)
+        return XCB_WINDOW_NONE;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    for (int index = 0; index < xcb_query_tree_children_length(tree.get()); ++index) {
+        XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, children[index]), nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE
+            && property(connection, children[index], XCB_ATOM_WM_NAME) == title)
+            return children[index];
+    }
+    return XCB_WINDOW_NONE;
+}
+
+xcb_window_t managedWindow(xcb_connection_t *connection, const QByteArray &title)
+{
+    for (const uint32_t window : values(connection, rootOf(connection), "_NET_CLIENT_LIST")) {
+        if (property(connection, window, XCB_ATOM_WM_NAME) == title)
+            return window;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+void pressKey(xcb_connection_t *connection, uint32_t keySymbol)
+{
+    const xcb_keycode_t code = keycodeOf(connection, keySymbol);
+    QVERIFY2(code != 0, "a key the test presses is not on the display's keyboard");
+    xcb_test_fake_input(connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    xcb_flush(connection);
+    QTest::qWait(typingInterval);
+}
+
+void typeText(xcb_connection_t *connection, const QByteArray &text)
+{
+    for (const char character : text)
+        pressKey(connection, uint32_t(character));
+}
+
+void requestClose(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_client_message_event_t close = {};
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = window;
+    close.type = atom(connection, "WM_PROTOCOLS");
+    close.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
+    close.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&close));
+    xcb_flush(connection);
+}
+
+} // namespace kelmtest

@@ -1,0 +1,225 @@
+#include "errorhandler.h"
+#include "testapplication.h"
+#include "webbrowser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+
+#include <signal.h>
+
+// The browser view: its German actions, its start, and the one page it shows.
+class TestWebBrowser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void browserActionsAreGerman();
+    void browserThatCannotStartIsAnError_data();
+    void browserThatCannotStartIsAnError();
+    void browserRefusesAnAddressWithoutAFile();
+    void browserServesOnlyTheFilesItWasPointedAt();
+    void browserTellsWhenItsRendererEnds();
+    void browserDrawsAPageOnceItHasComeIn_data();
+    void browserDrawsAPageOnceItHasComeIn();
+};
+
+// The preview's context menu is made of the page's own actions.
+void TestWebBrowser::browserActionsAreGerman()
+{
+    toolkit::WebBrowser browser;
+    const std::pair<QWebEnginePage::WebAction, QString> actions[] = {
+        {QWebEnginePage::Copy, QStringLiteral("Kopieren")},
+        {QWebEnginePage::SelectAll, QStringLiteral("Alles auswählen")},
+        {QWebEnginePage::Back, QStringLiteral("Zurück")},
+        {QWebEnginePage::Reload, QStringLiteral("Neu laden")},
+    };
+    for (const auto &[action, text] : actions)
+        QCOMPARE(browser.page()->action(action)->text(), text);
+}
+
+void TestWebBrowser::browserThatCannotStartIsAnError_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("helper missing") << QByteArray("QTWEBENGINEPROCESS_PATH") << "fehlt/QtWebEngineProcess"
+                                    << "Das Hilfsprogramm der Browser-Komponente fehlt: ";
+    QTest::newRow("helper not executable") << QByteArray("QTWEBENGINEPROCESS_PATH") << "QtWebEngineProcess"
+                                           << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
+    QTest::newRow("helper is a folder") << QByteArray("QTWEBENGINEPROCESS_PATH") << ""
+                                        << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
+    QTest::newRow("resources missing") << QByteArray("QTWEBENGINE_RESOURCES_PATH") << ""
+                                       << "Die Ressourcen der Browser-Komponente fehlen in ";
+    QTest::newRow("resources incomplete") << QByteArray("QTWEBENGINE_RESOURCES_PATH") << "teilweise"
+                                          << "Eine Ressource der Browser-Komponente fehlt: ";
+}
+
+// Qt WebEngine ends the process when its helper program or its resources are
+// missing; the view finds out first and raises the error the box shows. This
+// runs before any other view exists in the process, so a fault the view
+// missed would end the test.
+void TestWebBrowser::browserThatCannotStartIsAnError()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, place);
+    QFETCH(QString, fault);
+
+    QTemporaryDir directory;
+    QFile notExecutable(directory.filePath(QStringLiteral("QtWebEngineProcess")));
+    QVERIFY(notExecutable.open(QIODevice::WriteOnly));
+    notExecutable.write("#!/bin/sh\n");
+    notExecutable.close();
+    // A folder with the main resource file of the browser component alone.
+    QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("teilweise")));
+    QFile mainResources(directory.filePath(QStringLiteral("teilweise/qtwebengine_resources.pak")));
+    QVERIFY(mainResources.open(QIODevice::WriteOnly));
+    mainResources.close();
+    const QString path = directory.filePath(place);
+    qputenv(variable.constData(), path.toLocal8Bit());
+
+    const QString missing = place == QLatin1String("teilweise")
+            ? path + QStringLiteral("/qtwebengine_resources_100p.pak")
+            : path;
+    QTest::ignoreMessage(QtWarningMsg, (fault + missing).toUtf8().constData());
+    QString message;
+    try {
+        toolkit::WebBrowser browser;
+    } catch (const toolkit::BrowserError &error) {
+        message = toolkit::errorBoxText(error.message());
+    }
+    qunsetenv(variable.constData());
+    QCOMPARE(message, QStringLiteral("Die Browser-Komponente kann nicht erstellt werden."));
+}
+
+void TestWebBrowser::browserRefusesAnAddressWithoutAFile()
+{
+    QTemporaryDir directory;
+    toolkit::WebBrowser browser;
+    const QString address = QStringLiteral("file:///") + directory.path() + QStringLiteral("/fehlt.tmp");
+    try {
+        browser.navigate(address, QFile::encodeName(directory.filePath(QStringLiteral("fehlt.tmp"))),
+                         "windows-1252");
+        QFAIL("an address without a file was accepted");
+    } catch (const toolkit::BrowserError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Die Adresse %1 kann nicht geöffnet werden").arg(address));
+    }
+    QVERIFY(browser.url().isEmpty());
+}
+
+void TestWebBrowser::browserServesOnlyTheFilesItWasPointedAt()
+{
+    QTemporaryDir directory;
+    const auto write = [&](const QString &name, const QByteArray &content) {
+        QFile file(directory.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    write(QStringLiteral("shown.tmp"), "<b>gezeigt \xe4</b>");
+    write(QStringLiteral("other.tmp"), "<b>geheim</b>");
+    if (QTest::currentTestFailed())
+        return;
+
+    toolkit::WebBrowser browser;
+    QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
+    const QString shownFile = directory.filePath(QStringLiteral("shown.tmp"));
+    browser.navigate(QStringLiteral("file:///") + shownFile, QFile::encodeName(shownFile), "windows-1252");
+    QVERIFY(loads.wait(20000));
+    QCOMPARE(loads.takeFirst().first().toBool(), true);
+    QString shown;
+    browser.page()->toPlainText([&](const QString &text) { shown = text; });
+    QTRY_COMPARE(shown, QStringLiteral("gezeigt ä"));
+
+    QUrl other = browser.url();
+    other.setPath(directory.filePath(QStringLiteral("other.tmp")));
+    QVERIFY(other != browser.url());
+    browser.load(other);
+    QVERIFY(loads.wait(20000));
+    QCOMPARE(loads.takeFirst().first().toBool(), false);
+}
+
+// The browser component logs only fatal errors of its own; a renderer that
+// dies is told in one line.
+void TestWebBrowser::browserTellsWhenItsRendererEnds()
+{
+    QTemporaryDir directory;
+    QFile page(directory.filePath(QStringLiteral("shown.tmp")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<b>gezeigt</b>");
+    page.close();
+
+    toolkit::WebBrowser browser;
+    QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
+    browser.navigate(QStringLiteral("file:///") + page.fileName(), QFile::encodeName(page.fileName()),
+                     "windows-1252");
+    QVERIFY(loads.wait(20000));
+    const qint64 renderer = browser.page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+
+    QSignalSpy ends(&browser, &QWebEngineView::renderProcessTerminated);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                                 "^Die Anzeige der Vorschau ist unerwartet beendet worden \\(Exit-Code \\d+\\)\\.$")));
+    QCOMPARE(kill(pid_t(renderer), SIGKILL), 0);
+    QVERIFY(ends.wait(20000));
+}
+
+void TestWebBrowser::browserDrawsAPageOnceItHasComeIn_data()
+{
+    QTest::addColumn<bool>("fileStays");
+    QTest::newRow("loaded") << true;
+    // The page cannot be read when it is asked for: the view must not stay
+    // hidden for a load that fails.
+    QTest::newRow("gone before it is read") << false;
+}
+
+// The page is hidden while it comes in, so that Chromium lays it out once
+// instead of for every frame; it is shown once loaded, but only while the
+// view itself is shown.
+void TestWebBrowser::browserDrawsAPageOnceItHasComeIn()
+{
+    QFETCH(bool, fileStays);
+    QTemporaryDir directory;
+    const QString name = directory.filePath(QStringLiteral("shown.tmp"));
+    const auto navigate = [&](toolkit::WebBrowser &browser) {
+        QFile page(name);
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<b>gezeigt</b>");
+        page.close();
+        browser.navigate(QStringLiteral("file:///") + name, QFile::encodeName(name), "windows-1252");
+        if (!fileStays)
+            QVERIFY(QFile::remove(name));
+    };
+
+    toolkit::WebBrowser browser;
+    browser.show();
+    QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
+    navigate(browser);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!browser.page()->isVisible());
+    QVERIFY(loads.wait(20000));
+    QCOMPARE(loads.takeFirst().first().toBool(), fileStays);
+    QVERIFY(browser.page()->isVisible());
+
+    browser.hide();
+    navigate(browser);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(loads.wait(20000));
+    QVERIFY(!browser.page()->isVisible());
+    browser.show();
+    QVERIFY(browser.page()->isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    return kelmtest::run<TestWebBrowser>(argc, argv);
+}
+
+#include "tst_webbrowser.moc"
