@@ -243,10 +243,10 @@ QProcessEnvironment TestProgramSession::programEnvironment() const
     return environment;
 }
 
-// A user with a fresh home folder runs the program from a folder of its own:
-// the table code with the code window, two previews and a message box. The
-// home folder and the temporary folder stay empty, and the program's folder
-// holds the program and the preview file, as before the session.
+// A user with a fresh home folder and a fresh temporary folder runs the
+// program from a folder of its own: the table code with the code window, two
+// previews and a message box. The home folder and the temporary folder are
+// left empty, and the program's folder holds the program and the preview file.
 void TestProgramSession::sessionWritesNothingButThePreviewFile()
 {
     QTemporaryDir place;
@@ -268,6 +268,9 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
+    // Nor has the session a runtime directory, as over ssh: the program's
+    // own goes into the temporary folder for the run.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(programFile, QStringList());
