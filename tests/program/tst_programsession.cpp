@@ -1,3 +1,5 @@
+#include "xdisplay.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -9,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
 #include <memory>
@@ -17,14 +18,14 @@
 #include <sys/resource.h>
 
 // A session on the built program as a user has it, on a display of its own:
-// what it leaves on the disk, and how it takes a limit on the file size.
+// what it leaves on the disk, and how it takes limits on the file size and on
+// the address space.
 class TestProgramSession : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void sessionWritesNothingButThePreviewFile();
     void previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProgramGoesOn();
     void addressSpaceLimitGivesTheErrorBoxAndExitCode1_data();
@@ -33,8 +34,7 @@ private slots:
 private:
     QProcessEnvironment programEnvironment() const;
 
-    QProcess m_display;
-    QString m_displayName;
+    kelmtest::XDisplay m_display;
     QTemporaryDir m_runtimeDirectory;
 };
 
@@ -48,9 +48,10 @@ constexpr int startTimeout = 30000;
 constexpr int stepTimeout = 10000;
 constexpr int typingInterval = 20;
 
-constexpr xcb_keysym_t tabKey = 0xff09;
-constexpr xcb_keysym_t returnKey = 0xff0d;
-constexpr xcb_keysym_t spaceKey = 0x20;
+constexpr uint32_t tabKey = 0xff09;
+constexpr uint32_t returnKey = 0xff0d;
+constexpr uint32_t spaceKey = 0x20;
+constexpr uint32_t backspaceKey = 0xff08;
 
 struct XcbReplyDeleter
 {
@@ -59,55 +60,16 @@ struct XcbReplyDeleter
 template<typename Reply>
 using XcbReply = std::unique_ptr<Reply, XcbReplyDeleter>;
 
-struct XcbDisconnecter
-{
-    void operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }
-};
-using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnecter>;
-
-xcb_window_t rootOf(xcb_connection_t *connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
-QByteArray windowName(xcb_connection_t *connection, xcb_window_t window)
-{
-    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-        nullptr));
-    if (!reply)
-        return QByteArray();
-    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()));
-}
-
-xcb_window_t findViewableWindow(xcb_connection_t *connection, const QByteArray &title)
-{
-    XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, rootOf(connection)), nullptr));
-    if (!tree)
-        return XCB_WINDOW_NONE;
-    const xcb_window_t *children = xcb_query_tree_children(tree.get());
-    for (int index = 0; index < xcb_query_tree_children_length(tree.get()); ++index) {
-        XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-            connection, xcb_get_window_attributes(connection, children[index]), nullptr));
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE
-            && windowName(connection, children[index]) == title)
-            return children[index];
-    }
-    return XCB_WINDOW_NONE;
-}
-
 QRect windowGeometry(xcb_connection_t *connection, const QByteArray &title)
 {
-    const xcb_window_t window = findViewableWindow(connection, title);
+    const xcb_window_t window = kelmtest::viewableWindow(connection, title);
     if (window == XCB_WINDOW_NONE)
         return QRect();
     XcbReply<xcb_get_geometry_reply_t> size(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     XcbReply<xcb_translate_coordinates_reply_t> corner(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, rootOf(connection), 0, 0), nullptr));
+        connection, xcb_translate_coordinates(connection, window, kelmtest::rootOf(connection), 0, 0),
+        nullptr));
     if (!size || !corner)
         return QRect();
     return QRect(corner->dst_x, corner->dst_y, size->width, size->height);
@@ -115,56 +77,22 @@ QRect windowGeometry(xcb_connection_t *connection, const QByteArray &title)
 
 bool hasKeyboardFocus(xcb_connection_t *connection, const QByteArray &title)
 {
-    const xcb_window_t window = findViewableWindow(connection, title);
+    const xcb_window_t window = kelmtest::viewableWindow(connection, title);
     XcbReply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     return window != XCB_WINDOW_NONE && focus && focus->focus == window;
 }
 
-xcb_keycode_t keycodeOf(xcb_connection_t *connection, xcb_keysym_t symbol)
-{
-    const xcb_setup_t *setup = xcb_get_setup(connection);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    XcbReply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)),
-        nullptr));
-    if (!mapping)
-        return 0;
-    const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
-    for (int code = 0; code < count; ++code) {
-        if (symbols[code * mapping->keysyms_per_keycode] == symbol)
-            return xcb_keycode_t(setup->min_keycode + code);
-    }
-    return 0;
-}
-
-void pressKey(xcb_connection_t *connection, xcb_keysym_t symbol)
-{
-    const xcb_keycode_t code = keycodeOf(connection, symbol);
-    QVERIFY2(code != 0, "a key the test presses is not on the display's keyboard");
-    xcb_test_fake_input(connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-    xcb_test_fake_input(connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-    xcb_flush(connection);
-    QTest::qWait(typingInterval);
-}
-
-// Lower-case letters and digits, whose key symbols are their codes.
-void typeText(xcb_connection_t *connection, const QByteArray &text)
-{
-    for (const char character : text)
-        pressKey(connection, xcb_keysym_t(character));
-}
-
-void pressKeys(xcb_connection_t *connection, xcb_keysym_t symbol, int times)
+void pressKeys(xcb_connection_t *connection, uint32_t symbol, int times)
 {
     for (int press = 0; press < times; ++press)
-        pressKey(connection, symbol);
+        kelmtest::pressKey(connection, symbol);
 }
 
 // A click of the left mouse button at a point of the screen.
 void click(xcb_connection_t *connection, const QPoint &point)
 {
-    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, rootOf(connection),
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, kelmtest::rootOf(connection),
                         int16_t(point.x()), int16_t(point.y()), 0);
     xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
     xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
@@ -183,22 +111,9 @@ QPoint previewButton(xcb_connection_t *connection)
 
 void closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program)
 {
-    const xcb_window_t window = findViewableWindow(connection, title);
+    const xcb_window_t window = kelmtest::viewableWindow(connection, title);
     QVERIFY2(window != XCB_WINDOW_NONE, "there is no window to close");
-    const auto atom = [connection](const char *name) {
-        XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    };
-    xcb_client_message_event_t close = {};
-    close.response_type = XCB_CLIENT_MESSAGE;
-    close.format = 32;
-    close.window = window;
-    close.type = atom("WM_PROTOCOLS");
-    close.data.data32[0] = atom("WM_DELETE_WINDOW");
-    close.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&close));
-    xcb_flush(connection);
+    kelmtest::requestClose(connection, window);
     program.waitForFinished(stepTimeout);
 }
 
@@ -219,26 +134,14 @@ QStringList contentOf(const QString &folder)
 void TestProgramSession::initTestCase()
 {
     QVERIFY(m_runtimeDirectory.isValid());
-    m_display.start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    QVERIFY2(m_display.waitForStarted(), "Xvfb cannot be started");
-    QTRY_VERIFY_WITH_TIMEOUT(m_display.canReadLine() || m_display.waitForReadyRead(100), 20000);
-    m_displayName = QLatin1Char(':') + QString::fromLatin1(m_display.readLine().trimmed());
-}
-
-void TestProgramSession::cleanupTestCase()
-{
-    m_display.terminate();
-    m_display.waitForFinished();
+    QVERIFY2(m_display.start(), "Xvfb cannot be started");
 }
 
 QProcessEnvironment TestProgramSession::programEnvironment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+    environment.insert(QStringLiteral("DISPLAY"), m_display.name());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDirectory.path());
     return environment;
 }
@@ -276,24 +179,24 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     program.start(programFile, QStringList());
     QVERIFY(program.waitForStarted());
 
-    XcbConnection connection(xcb_connect(m_displayName.toLatin1().constData(), nullptr));
+    const kelmtest::XcbConnection connection = kelmtest::connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
                               "the main window did not come up with the focus", startTimeout);
 
-    typeText(display, "liga7");
-    pressKey(display, tabKey);
-    typeText(display, "wolf");
-    pressKey(display, tabKey);
-    typeText(display, "falke");
+    kelmtest::typeText(display, "liga7");
+    kelmtest::pressKey(display, tabKey);
+    kelmtest::typeText(display, "wolf");
+    kelmtest::pressKey(display, tabKey);
+    kelmtest::typeText(display, "falke");
     // From "Clan 2" past the match editors to "Tabellencode generieren".
     pressKeys(display, tabKey, 8);
-    pressKey(display, spaceKey);
+    kelmtest::pressKey(display, spaceKey);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, codeWindowTitle), stepTimeout);
     // "Fenster Schließen".
-    pressKey(display, tabKey);
-    pressKey(display, spaceKey);
+    kelmtest::pressKey(display, tabKey);
+    kelmtest::pressKey(display, spaceKey);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
 
     const QString previewFile = folder + QStringLiteral("/tmpcd.tmp");
@@ -302,11 +205,11 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
 
     // "Liga" has the focus again: emptied, the table code says the header
     // is incomplete.
-    pressKeys(display, 0xff08, 5);
+    pressKeys(display, backspaceKey, 5);
     pressKeys(display, tabKey, 10);
-    pressKey(display, spaceKey);
+    kelmtest::pressKey(display, spaceKey);
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle), "no message box came up", stepTimeout);
-    pressKey(display, returnKey);
+    kelmtest::pressKey(display, returnKey);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
     click(display, previewButton(display));
     QTest::qWait(2000);
@@ -333,7 +236,7 @@ void TestProgramSession::previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProg
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 
-    XcbConnection connection(xcb_connect(m_displayName.toLatin1().constData(), nullptr));
+    const kelmtest::XcbConnection connection = kelmtest::connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
@@ -344,16 +247,16 @@ void TestProgramSession::previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProg
     fileSize.rlim_cur = 100;
     QCOMPARE(prlimit(pid_t(program.processId()), RLIMIT_FSIZE, &fileSize, nullptr), 0);
 
-    typeText(display, "liga7");
+    kelmtest::typeText(display, "liga7");
     click(display, previewButton(display));
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle), "no error box came up", stepTimeout);
     QCOMPARE(program.state(), QProcess::Running);
     QCOMPARE(QFileInfo(previewFile).size(), 100);
 
-    pressKey(display, returnKey);
+    kelmtest::pressKey(display, returnKey);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
     // What was typed is still there: "Liga" gets more.
-    typeText(display, "x");
+    kelmtest::typeText(display, "x");
     fileSize.rlim_cur = fileSize.rlim_max;
     QCOMPARE(prlimit(pid_t(program.processId()), RLIMIT_FSIZE, &fileSize, nullptr), 0);
     click(display, previewButton(display));
@@ -393,18 +296,18 @@ void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 
-    XcbConnection connection(xcb_connect(m_displayName.toLatin1().constData(), nullptr));
+    const kelmtest::XcbConnection connection = kelmtest::connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle) || program.state() != QProcess::Running,
                               "no error box came up", startTimeout);
     QVERIFY2(program.state() == QProcess::Running, "the program ended without a box");
-    QVERIFY(findViewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
+    QVERIFY(kelmtest::viewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
 
     // The box may take the focus before it takes keys.
     QDeadlineTimer deadline(stepTimeout);
     do
-        pressKey(display, returnKey);
+        kelmtest::pressKey(display, returnKey);
     while (!program.waitForFinished(500) && !deadline.hasExpired());
     QCOMPARE(program.state(), QProcess::NotRunning);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
