@@ -2,6 +2,8 @@
 #include "browsercomponent.h"
 #include "browserhost.h"
 #include "errorhandler.h"
+#include "kelmerror.h"
+#include "previewfile.h"
 #include "runtimedirectory.h"
 #include "udcode.h"
 #include "umain.h"
@@ -11,6 +13,9 @@
 int main(int argc, char *argv[])
 {
     const toolkit::RuntimeDirectory runtimeDirectory;
+    // A preview beyond a file-size limit is an error the user is shown, not
+    // the end of the program and of everything typed.
+    report::failWritesBeyondTheFileSizeLimit();
     // The browser component reads its command line from the environment.
     toolkit::prepareBrowserComponent();
     toolkit::Application application(argc, argv);
@@ -18,6 +23,10 @@ int main(int argc, char *argv[])
     try {
         application.createForm(Form1);
         application.createForm(Form2);
+    } catch (const std::bad_alloc &) {
+        // As under a limit on the address space: the user is told in German.
+        toolkit::handleError(kelm::Error(QStringLiteral("Zu wenig Arbeitsspeicher, um das Programm zu starten")));
+        return 1;
     } catch (const std::exception &error) {
         // A window that cannot be built, such as one whose browser component
         // fails, ends the program before any window is shown.

@@ -6,6 +6,7 @@
 #include <array>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,13 +137,18 @@ void writePreviewFile(const QByteArray &path, const QStringList &lines)
 
     // Opened without truncating and without blocking: a pipe without a reader
     // would otherwise hold the program in open(), and whatever stands there
-    // is only emptied once it is known to be a regular file.
-    const int file = open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    // is only emptied once it is known to be a regular file. A symbolic link
+    // is not followed and a file with other names is not written: a link
+    // planted at the file's place, as in an unpacked archive or a shared
+    // folder, would have the table overwrite whatever file it names. The
+    // file opened is the one checked, so nothing can be swapped in between.
+    const int file = open(path.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (file < 0)
         throw FileCreateError(shownPath(path));
     const auto closeFile = qScopeGuard([file] { close(file); });
     struct stat status;
-    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || ftruncate(file, 0) != 0)
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1
+        || ftruncate(file, 0) != 0)
         throw FileCreateError(shownPath(path));
 
     qsizetype written = 0;
@@ -154,6 +160,11 @@ void writePreviewFile(const QByteArray &path, const QStringList &lines)
             throw StreamWriteError();
         written += chunk;
     }
+}
+
+void failWritesBeyondTheFileSizeLimit()
+{
+    signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace report

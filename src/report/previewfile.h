@@ -63,13 +63,20 @@ QString shownPath(const QByteArray &nativePath);
 // written as its numeric reference, so the file has exactly one line per line.
 QByteArray previewFileContent(const QStringList &lines);
 
-// Creates the regular file at path, or truncates the one there (a symbolic
-// link to one is followed), and writes the content of lines. Anything else at
-// path (a directory, a pipe, a device, a socket) gives FileCreateError at
-// once, without waiting for a reader, and an existing file keeps its content
-// when it cannot be opened. A short write gives StreamWriteError. The file is
-// closed either way.
+// Creates the regular file at path, or truncates the one there, and writes
+// the content of lines. Anything else at path (a symbolic link, also one to a
+// regular file or to nothing, a file that has other names too, a directory, a
+// pipe, a device, a socket) gives FileCreateError at once, without waiting for
+// a reader and without writing anywhere, and an existing file keeps its
+// content when it cannot be opened. A short write gives StreamWriteError. The
+// file is closed either way.
 void writePreviewFile(const QByteArray &path, const QStringList &lines);
+
+// Makes a write beyond the process's file-size limit fail, as on a full disk,
+// instead of ending the process with SIGXFSZ: the writer then gives
+// StreamWriteError and the program goes on. The program calls it once at
+// start-up.
+void failWritesBeyondTheFileSizeLimit();
 
 } // namespace report
 

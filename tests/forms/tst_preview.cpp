@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -589,8 +588,9 @@ void TestPreview::failureKeepsThePage()
         QCOMPARE(symlink("/dev/null", path.constData()), 0);
         break;
     case Obstacle::FileSizeLimit:
-        // A real short write, as on a full disk.
-        signal(SIGXFSZ, SIG_IGN);
+        // A real short write, as on a full disk; the program makes it one
+        // at start-up.
+        report::failWritesBeyondTheFileSizeLimit();
         fileSize.rlim_cur = 100;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
         break;

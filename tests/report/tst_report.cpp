@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <future>
 
@@ -123,6 +122,9 @@ QString writeError(const QByteArray &path, const QStringList &lines)
 
 enum class Obstacle { Directory, LinkToDirectory, PipeWithoutReader, PipeWithReader, Socket, Device };
 
+// A link at the preview file's place.
+enum class Link { ToAFile, ToNothing, Hard };
+
 // Where a user text lands: the line of the header or of a match row, and the
 // fixed pieces around it in the table code and in the preview.
 struct CellPlace
@@ -192,6 +194,7 @@ void setField(War &war, const QString &field, const QString &text)
 } // namespace
 
 Q_DECLARE_METATYPE(Obstacle)
+Q_DECLARE_METATYPE(Link)
 
 class TestReport : public QObject
 {
@@ -217,7 +220,8 @@ private slots:
     void previewFileOfSmallWar();
     void lineBreaksInsideTexts();
     void secondWriteTruncates();
-    void linkToARegularFileIsFollowed();
+    void linkIsNotWrittenThrough_data();
+    void linkIsNotWrittenThrough();
     void onlyARegularFileIsWritten_data();
     void onlyARegularFileIsWritten();
     void shortWriteFails();
@@ -554,21 +558,49 @@ void TestReport::secondWriteTruncates()
     QCOMPARE(fileContent(dir.filePath(QStringLiteral("tmpcd.tmp"))), QByteArray("</table>\r\n"));
 }
 
-// As any editor would, the writer follows a link and writes the file it names.
-void TestReport::linkToARegularFileIsFollowed()
+void TestReport::linkIsNotWrittenThrough_data()
 {
+    QTest::addColumn<Link>("link");
+
+    QTest::newRow("symbolic link to a file") << Link::ToAFile;
+    QTest::newRow("symbolic link to nothing") << Link::ToNothing;
+    QTest::newRow("hard link") << Link::Hard;
+}
+
+// A link planted at the file's place would have the table overwrite, or
+// create, a file elsewhere that the user may write. It is refused with the
+// error of a file that cannot be created, and every file stays as it was.
+void TestReport::linkIsNotWrittenThrough()
+{
+    QFETCH(Link, link);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("elsewhere.html"));
-    QFile old(target);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old content, longer than the new");
-    old.close();
-    QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("tmpcd.tmp"))));
+    const QByteArray oldContent = "old content, longer than the new";
+    if (link != Link::ToNothing) {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(oldContent);
+    }
+    const QByteArray path = previewPathIn(dir);
+    if (link == Link::Hard)
+        QCOMPARE(::link(QFile::encodeName(target).constData(), path.constData()), 0);
+    else
+        QVERIFY(QFile::link(target, QFile::decodeName(path)));
 
-    QCOMPARE(writeError(previewPathIn(dir), { QStringLiteral("</table>") }), QString());
-    QCOMPARE(fileContent(target), QByteArray("</table>\r\n"));
-    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("tmpcd.tmp"))).isSymLink());
+    QCOMPARE(writeError(path, { QStringLiteral("</table>") }),
+             QStringLiteral("Datei ") + QFile::decodeName(path) + QStringLiteral(" kann nicht erstellt werden"));
+
+    if (link == Link::ToNothing)
+        QVERIFY(!QFileInfo::exists(target));
+    else
+        QCOMPARE(fileContent(target), oldContent);
+    QCOMPARE(QFileInfo(QFile::decodeName(path)).isSymLink(), link != Link::Hard);
+    QStringList entries = {QStringLiteral("tmpcd.tmp")};
+    if (link != Link::ToNothing)
+        entries.prepend(QStringLiteral("elsewhere.html"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), entries);
 }
 
 void TestReport::onlyARegularFileIsWritten_data()
@@ -655,11 +687,10 @@ void TestReport::shortWriteFails()
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &fileSize), 0);
     const rlimit unlimited = fileSize;
     fileSize.rlim_cur = limit;
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    report::failWritesBeyondTheFileSizeLimit();
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
     const QString error = writeError(previewPathIn(dir), lines);
     setrlimit(RLIMIT_FSIZE, &unlimited);
-    signal(SIGXFSZ, oldHandler);
 
     QCOMPARE(error, QStringLiteral("Stream-Schreibfehler"));
     QCOMPARE(fileContent(dir.filePath(QStringLiteral("tmpcd.tmp"))),

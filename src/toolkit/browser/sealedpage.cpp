@@ -55,6 +55,14 @@ bool SealedPage::acceptNavigationRequest(const QUrl &url, NavigationType type, b
     return isMainFrame && type == NavigationTypeTyped && url == m_opened;
 }
 
+// A file input would open a file chooser, by a click or by Space once the
+// Tab key has reached it, and the page would then get any file the user picks.
+// No file is chosen, as if the user had cancelled.
+QStringList SealedPage::chooseFiles(FileSelectionMode, const QStringList &, const QStringList &)
+{
+    return QStringList();
+}
+
 void SealedPage::noteUserInput()
 {
     m_returnedUnasked = false;

@@ -11,7 +11,8 @@ class PageRequestFilter;
 // A page that shows the one local page the program opens in it and nothing
 // else. Its markup comes from the user and is shown as markup, so it may name
 // other files or web addresses; the page neither fetches nor follows any of
-// them, runs no script, downloads nothing and keeps nothing after the run.
+// them, runs no script, downloads nothing, opens no file chooser and keeps
+// nothing after the run.
 class SealedPage : public QWebEnginePage
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList &oldFiles,
+                            const QStringList &acceptedMimeTypes) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
                                   int lineNumber, const QString &sourceId) override;
 

@@ -3,6 +3,8 @@
 #include "browsercomponent.h"
 #include "componentstart.h"
 #include "localpagehandler.h"
+#include "pagewindowguard.h"
+#include "rendererendnotice.h"
 #include "sealedpage.h"
 
 #include <QChildEvent>
@@ -27,6 +29,8 @@ WebBrowser::WebBrowser(QWidget *parent)
     : QWebEngineView(startableParent(parent))
     , m_page(new SealedPage(this))
 {
+    // Before the page makes any child of the view.
+    new PageWindowGuard(this);
     setPage(m_page);
     if (!LocalPageHandler::of(m_page->profile()))
         throw BrowserError(browserComponentFailure());
@@ -34,6 +38,7 @@ WebBrowser::WebBrowser(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     connect(this, &QWebEngineView::renderProcessTerminated, this, &WebBrowser::reportRendererEnd);
+    new RendererEndNotice(this);
     // Starting the empty page now makes the view's drawing child at once,
     // while the program waits for the user, rather than at the first preview.
     m_page->triggerAction(QWebEnginePage::Stop);
@@ -148,10 +153,11 @@ void WebBrowser::showLoadedPage()
 
 // The page offers only what works on a page that cannot be left: copying
 // text out of it. Saving it, showing its source, reloading it or opening a
-// link would do nothing or leave it.
+// link would do nothing or leave it. The menu belongs to the view's window:
+// every window of the view's own is one the page raised, and refused.
 void WebBrowser::contextMenuEvent(QContextMenuEvent *event)
 {
-    auto *menu = new QMenu(this);
+    auto *menu = new QMenu(window());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(m_page->action(QWebEnginePage::Copy));
     menu->addAction(m_page->action(QWebEnginePage::SelectAll));

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace toolkit {
@@ -15,6 +16,7 @@ namespace {
 constexpr char chromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr char helperVariable[] = "QTWEBENGINEPROCESS_PATH";
 constexpr char resourcesVariable[] = "QTWEBENGINE_RESOURCES_PATH";
+constexpr char mesaShaderCacheVariable[] = "MESA_SHADER_CACHE_DISABLE";
 
 // The places Qt WebEngine searches in order; a path the user set replaces them.
 QStringList searchedPlaces(const char *variable, const QStringList &defaults)
@@ -89,6 +91,22 @@ void filterCategory(QLoggingCategory *category)
     }
 }
 
+// Chromium reserves address space by the gigabyte while it starts, and ends
+// the process with SIGSEGV or SIGTRAP when a limit on it (as prlimit --as
+// sets) refuses that: Qt WebEngine 6.4 does not start below 4 GiB.
+QString addressSpaceFault()
+{
+    constexpr rlim_t needed = rlim_t(4) << 30;
+    rlimit addressSpace;
+    if (getrlimit(RLIMIT_AS, &addressSpace) != 0 || addressSpace.rlim_cur == RLIM_INFINITY
+        || addressSpace.rlim_cur >= needed)
+        return QString();
+    return QStringLiteral("Der Browser-Komponente steht zu wenig Adressraum zur Verfügung: %1 MiB "
+                          "erlaubt, %2 MiB nötig")
+            .arg(addressSpace.rlim_cur >> 20)
+            .arg(needed >> 20);
+}
+
 } // namespace
 
 QString browserComponentFailure()
@@ -108,12 +126,26 @@ void prepareBrowserComponent()
     qputenv(chromiumFlagsVariable, flags.trimmed());
     if (!earlierCategoryFilter())
         earlierCategoryFilter() = QLoggingCategory::installFilter(filterCategory);
+    // Qt and Mesa keep the shader programs they build in a cache below the
+    // user's home folder; the preview file is to be the only file the program
+    // writes.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    if (!qEnvironmentVariableIsSet(mesaShaderCacheVariable))
+        qputenv(mesaShaderCacheVariable, QByteArrayLiteral("true"));
+    // A dialog of the desktop's own, such as its colour dialog for a colour
+    // input, is no window of the view's that PageWindowGuard could keep off
+    // the screen, and may write the desktop's settings.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
 QString browserComponentFault()
 {
-    const QString helper = helperFault();
-    return helper.isEmpty() ? resourcesFault() : helper;
+    for (QString (*fault)() : {helperFault, resourcesFault, addressSpaceFault}) {
+        const QString found = fault();
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
 }
 
 void checkBrowserComponent()

@@ -1,0 +1,102 @@
+#include "forms.h"
+#include "testapplication.h"
+#include "umain.h"
+#include "userinput.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <memory>
+#include <optional>
+
+#include <signal.h>
+
+using kelmtest::Forms;
+using kelmtest::ModalWindows;
+
+// The renderer of the preview page ends while the program runs: the view
+// says so in German instead of staying blank, the window goes on, and the
+// next preview shows the page again.
+class TestRendererEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void viewTellsOfTheEndAndTheNextPreviewShowsThePage();
+};
+
+namespace {
+
+constexpr int loadTimeout = 30000;
+
+const QString notice = QStringLiteral("Die Vorschau kann nicht angezeigt werden.");
+
+QString shownText()
+{
+    auto text = std::make_shared<std::optional<QString>>();
+    kelmtest::previewView()->page()->toPlainText([text](const QString &plainText) { *text = plainText; });
+    if (!QTest::qWaitFor([&] { return text->has_value(); }, loadTimeout))
+        return QStringLiteral("(the view gave no text)");
+    return **text;
+}
+
+// The widget in the view that shows the notice, if it is shown. It is found
+// by what it tells, since the view comes from the browser module, whose
+// classes are not the test's own.
+QWidget *shownNotice()
+{
+    const auto children = kelmtest::previewView()->findChildren<QWidget *>();
+    for (QWidget *shown : children) {
+        if (shown->isVisible() && shown->accessibleName() == notice)
+            return shown;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestRendererEnd::viewTellsOfTheEndAndTheNextPreviewShowsThePage()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    kelmtest::typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
+    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
+    QVERIFY(shownText().startsWith(QStringLiteral("Wintercup\tAlpha\tvs\tBeta")));
+    QVERIFY(!shownNotice());
+
+    const qint64 renderer = kelmtest::previewView()->page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+    QSignalSpy ends(kelmtest::previewView(), &QWebEngineView::renderProcessTerminated);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Die Anzeige der Vorschau ist")));
+    QCOMPARE(kill(pid_t(renderer), SIGKILL), 0);
+    QVERIFY(ends.wait(loadTimeout));
+
+    QWidget *shown = shownNotice();
+    QVERIFY2(shown, "the view does not say that the preview cannot be shown");
+    QCOMPARE(shown->geometry(), kelmtest::previewView()->rect());
+    // The notice stays on top of what the view draws.
+    QCOMPARE(kelmtest::previewView()->childAt(kelmtest::previewView()->rect().center()), shown);
+
+    // The window goes on.
+    kelmtest::typeInto(Form1->liga, QStringLiteral("Sommercup"));
+    QCOMPARE(Form1->liga->text(), QStringLiteral("Sommercup"));
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 2, loadTimeout);
+    QCOMPARE(loads.last().first().toBool(), true);
+    QVERIFY(!shownNotice());
+    QVERIFY(shownText().startsWith(QStringLiteral("Sommercup\tAlpha\tvs\tBeta")));
+    QVERIFY(modal.messages.empty());
+}
+
+int main(int argc, char *argv[])
+{
+    return kelmtest::run<TestRendererEnd>(argc, argv);
+}
+
+#include "tst_rendererend.moc"

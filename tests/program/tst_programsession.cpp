@@ -1,0 +1,327 @@
+#include "xdisplay.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <xcb/xtest.h>
+
+#include <memory>
+
+#include <sys/resource.h>
+
+// A session on the built program as a user has it, on a display of its own:
+// what it leaves on the disk, and how it takes limits on the file size and on
+// the address space.
+class TestProgramSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sessionWritesNothingButThePreviewFile();
+    void previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProgramGoesOn();
+    void addressSpaceLimitGivesTheErrorBoxAndExitCode1_data();
+    void addressSpaceLimitGivesTheErrorBoxAndExitCode1();
+
+private:
+    QProcessEnvironment programEnvironment() const;
+
+    kelmtest::XDisplay m_display;
+    QTemporaryDir m_runtimeDirectory;
+};
+
+namespace {
+
+const QByteArray mainWindowTitle = "Kelm War Tabellentool";
+const QByteArray codeWindowTitle = "Tabellencode";
+// The title of the program's message boxes.
+const QByteArray boxTitle = "kelm_ttool";
+constexpr int startTimeout = 30000;
+constexpr int stepTimeout = 10000;
+constexpr int typingInterval = 20;
+
+constexpr uint32_t tabKey = 0xff09;
+constexpr uint32_t returnKey = 0xff0d;
+constexpr uint32_t spaceKey = 0x20;
+constexpr uint32_t backspaceKey = 0xff08;
+
+struct XcbReplyDeleter
+{
+    void operator()(void *reply) const { free(reply); }
+};
+template<typename Reply>
+using XcbReply = std::unique_ptr<Reply, XcbReplyDeleter>;
+
+QRect windowGeometry(xcb_connection_t *connection, const QByteArray &title)
+{
+    const xcb_window_t window = kelmtest::viewableWindow(connection, title);
+    if (window == XCB_WINDOW_NONE)
+        return QRect();
+    XcbReply<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    XcbReply<xcb_translate_coordinates_reply_t> corner(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, kelmtest::rootOf(connection), 0, 0),
+        nullptr));
+    if (!size || !corner)
+        return QRect();
+    return QRect(corner->dst_x, corner->dst_y, size->width, size->height);
+}
+
+bool hasKeyboardFocus(xcb_connection_t *connection, const QByteArray &title)
+{
+    const xcb_window_t window = kelmtest::viewableWindow(connection, title);
+    XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return window != XCB_WINDOW_NONE && focus && focus->focus == window;
+}
+
+void pressKeys(xcb_connection_t *connection, uint32_t symbol, int times)
+{
+    for (int press = 0; press < times; ++press)
+        kelmtest::pressKey(connection, symbol);
+}
+
+// A click of the left mouse button at a point of the screen.
+void click(xcb_connection_t *connection, const QPoint &point)
+{
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, kelmtest::rootOf(connection),
+                        int16_t(point.x()), int16_t(point.y()), 0);
+    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
+    xcb_flush(connection);
+    QTest::qWait(typingInterval);
+}
+
+// The middle of "Vorschau generieren", scaled with the window where the font
+// is not 13 pixels high.
+QPoint previewButton(xcb_connection_t *connection)
+{
+    const QRect window = windowGeometry(connection, mainWindowTitle);
+    const double scale = window.width() / 900.0;
+    return window.topLeft() + QPoint(int((400 + 497 / 2) * scale), int((456 + 41 / 2) * scale));
+}
+
+void closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program)
+{
+    const xcb_window_t window = kelmtest::viewableWindow(connection, title);
+    QVERIFY2(window != XCB_WINDOW_NONE, "there is no window to close");
+    kelmtest::requestClose(connection, window);
+    program.waitForFinished(stepTimeout);
+}
+
+// Every file and folder below a folder, by its path relative to it.
+QStringList contentOf(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator iterator(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                          QDirIterator::Subdirectories);
+    while (iterator.hasNext())
+        entries.append(QDir(folder).relativeFilePath(iterator.next()));
+    entries.sort();
+    return entries;
+}
+
+} // namespace
+
+void TestProgramSession::initTestCase()
+{
+    QVERIFY(m_runtimeDirectory.isValid());
+    QVERIFY2(m_display.start(), "Xvfb cannot be started");
+}
+
+QProcessEnvironment TestProgramSession::programEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("DISPLAY"), m_display.name());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDirectory.path());
+    return environment;
+}
+
+// A user with a fresh home folder and a fresh temporary folder runs the
+// program from a folder of its own: the table code with the code window, two
+// previews and a message box. The home folder and the temporary folder are
+// left empty, and the program's folder holds the program, its browser module
+// and the preview file.
+void TestProgramSession::sessionWritesNothingButThePreviewFile()
+{
+    QTemporaryDir place;
+    QVERIFY(place.isValid());
+    const QString home = place.filePath(QStringLiteral("home"));
+    const QString temporary = place.filePath(QStringLiteral("tmp"));
+    const QString folder = place.filePath(QStringLiteral("programm"));
+    for (const QString &path : {home, temporary, folder})
+        QVERIFY(QDir().mkpath(path));
+    const QString programFile = folder + QStringLiteral("/kelm_ttool");
+    QVERIFY(QFile::copy(QStringLiteral(KELM_PROGRAM), programFile));
+    // The browser view comes from the module beside the program.
+    QVERIFY(QFile::copy(QStringLiteral(KELM_BROWSER_MODULE), folder + QStringLiteral("/kelm_browser.so")));
+
+    QProcessEnvironment environment = programEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    // Where a desktop session puts them, so that a library that asks for
+    // them rather than for the home folder writes below it too.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
+    // Nor has the session a runtime directory, as over ssh: the program's
+    // own goes into the temporary folder for the run.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(programFile, QStringList());
+    QVERIFY(program.waitForStarted());
+
+    const kelmtest::XcbConnection connection = kelmtest::connectTo(m_display);
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
+                              "the main window did not come up with the focus", startTimeout);
+
+    kelmtest::typeText(display, "liga7");
+    kelmtest::pressKey(display, tabKey);
+    kelmtest::typeText(display, "wolf");
+    kelmtest::pressKey(display, tabKey);
+    kelmtest::typeText(display, "falke");
+    // From "Clan 2" past the match editors to "Tabellencode generieren".
+    pressKeys(display, tabKey, 8);
+    kelmtest::pressKey(display, spaceKey);
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, codeWindowTitle), stepTimeout);
+    // "Fenster Schließen".
+    kelmtest::pressKey(display, tabKey);
+    kelmtest::pressKey(display, spaceKey);
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
+
+    const QString previewFile = folder + QStringLiteral("/tmpcd.tmp");
+    click(display, previewButton(display));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(previewFile), stepTimeout);
+
+    // "Liga" has the focus again: emptied, the table code says the header
+    // is incomplete.
+    pressKeys(display, backspaceKey, 5);
+    pressKeys(display, tabKey, 10);
+    kelmtest::pressKey(display, spaceKey);
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle), "no message box came up", stepTimeout);
+    kelmtest::pressKey(display, returnKey);
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
+    click(display, previewButton(display));
+    QTest::qWait(2000);
+
+    closeAndWait(display, mainWindowTitle, program);
+    QCOMPARE(program.state(), QProcess::NotRunning);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(contentOf(home), QStringList());
+    QCOMPARE(contentOf(temporary), QStringList());
+    QCOMPARE(contentOf(folder), (QStringList{QStringLiteral("kelm_browser.so"), QStringLiteral("kelm_ttool"),
+                                       QStringLiteral("tmpcd.tmp")}));
+}
+
+// The limit is set on the running program from outside, as with prlimit: the
+// preview that would write beyond it gives the write error, the file keeps
+// what could be written, and the program goes on.
+void TestProgramSession::previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProgramGoesOn()
+{
+    const QString previewFile = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath()
+            + QStringLiteral("/tmpcd.tmp");
+    QFile::remove(previewFile);
+
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment());
+    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    const kelmtest::XcbConnection connection = kelmtest::connectTo(m_display);
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
+                              "the main window did not come up with the focus", startTimeout);
+
+    rlimit fileSize;
+    QCOMPARE(prlimit(pid_t(program.processId()), RLIMIT_FSIZE, nullptr, &fileSize), 0);
+    fileSize.rlim_cur = 100;
+    QCOMPARE(prlimit(pid_t(program.processId()), RLIMIT_FSIZE, &fileSize, nullptr), 0);
+
+    kelmtest::typeText(display, "liga7");
+    click(display, previewButton(display));
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle), "no error box came up", stepTimeout);
+    QCOMPARE(program.state(), QProcess::Running);
+    QCOMPARE(QFileInfo(previewFile).size(), 100);
+
+    kelmtest::pressKey(display, returnKey);
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
+    // What was typed is still there: "Liga" gets more.
+    kelmtest::typeText(display, "x");
+    fileSize.rlim_cur = fileSize.rlim_max;
+    QCOMPARE(prlimit(pid_t(program.processId()), RLIMIT_FSIZE, &fileSize, nullptr), 0);
+    click(display, previewButton(display));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(previewFile).size() > 100, stepTimeout);
+    QFile preview(previewFile);
+    QVERIFY(preview.open(QIODevice::ReadOnly));
+    QVERIFY(preview.readAll().contains("<b>liga7x</b>"));
+
+    closeAndWait(display, mainWindowTitle, program);
+    QCOMPARE(program.state(), QProcess::NotRunning);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1_data()
+{
+    QTest::addColumn<int>("megabytes");
+
+    for (const int megabytes : {500, 1024, 2048, 3072})
+        QTest::addRow("%d MiB", megabytes) << megabytes;
+}
+
+// Started under a limit on its address space, as by prlimit --as, that leaves
+// the browser component too little to start: the error box comes up before
+// any main window, one line names the cause, and the program ends with exit
+// code 1 once the box is closed, rather than being ended by a signal.
+void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
+{
+    QFETCH(int, megabytes);
+
+    QProcess program;
+    program.setProcessEnvironment(programEnvironment());
+    program.setChildProcessModifier([megabytes] {
+        const rlimit addressSpace = {rlim_t(megabytes) << 20, rlim_t(megabytes) << 20};
+        setrlimit(RLIMIT_AS, &addressSpace);
+    });
+    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    const kelmtest::XcbConnection connection = kelmtest::connectTo(m_display);
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle) || program.state() != QProcess::Running,
+                              "no error box came up", startTimeout);
+    QVERIFY2(program.state() == QProcess::Running, "the program ended without a box");
+    QVERIFY(kelmtest::viewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
+
+    // The box may take the focus before it takes keys.
+    QDeadlineTimer deadline(stepTimeout);
+    do
+        kelmtest::pressKey(display, returnKey);
+    while (!program.waitForFinished(500) && !deadline.hasExpired());
+    QCOMPARE(program.state(), QProcess::NotRunning);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY(program.readAllStandardError().contains(
+            QStringLiteral("Der Browser-Komponente steht zu wenig Adressraum zur Verfügung: %1 MiB erlaubt")
+                    .arg(megabytes)
+                    .toUtf8()));
+}
+
+QTEST_GUILESS_MAIN(TestProgramSession)
+
+#include "tst_programsession.moc"

@@ -1,0 +1,102 @@
+#include "localpagehandler.h"
+#include "pagerequestfilter.h"
+#include "testapplication.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+// The request filter on its own, on a page whose settings let it reach the
+// network: whatever the page's markup asks for, only the page itself is
+// loaded. Without the filter the same page does reach the network, so that
+// the filter is what stops it.
+class TestPageRequestFilter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void onlyThePageItselfIsLoaded_data();
+    void onlyThePageItselfIsLoaded();
+};
+
+namespace {
+
+constexpr int loadTimeout = 30000;
+// Whatever a page asks for, it has asked for within this time.
+constexpr int settleTime = 2000;
+
+} // namespace
+
+void TestPageRequestFilter::onlyThePageItselfIsLoaded_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<bool>("filtered");
+
+    // %1 stands for the address of a web server on this machine.
+    const QList<std::pair<const char *, QString>> routes = {
+        {"image", QStringLiteral("<img src=\"%1bild.png\">")},
+        {"frame", QStringLiteral("<iframe src=\"%1rahmen.html\"></iframe>")},
+        {"style sheet", QStringLiteral("<link rel=\"stylesheet\" href=\"%1stil.css\">")},
+        {"refresh", QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=%1weiter.html\">")},
+    };
+    for (const auto &[name, markup] : routes) {
+        QTest::addRow("%s", name) << markup << true;
+        QTest::addRow("%s, without the filter", name) << markup << false;
+    }
+}
+
+void TestPageRequestFilter::onlyThePageItselfIsLoaded()
+{
+    QFETCH(QString, markup);
+    QFETCH(bool, filtered);
+
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            ++connections;
+            socket->close();
+        }
+    });
+
+    QTemporaryDir directory;
+    QFile file(directory.filePath(QStringLiteral("seite.tmp")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(markup.arg(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort())).toUtf8());
+    file.close();
+
+    toolkit::PageRequestFilter filter;
+    QWebEngineProfile profile;
+    if (filtered)
+        profile.setUrlRequestInterceptor(&filter);
+    QWebEnginePage page(&profile);
+    page.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    page.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    const QUrl address = toolkit::LocalPageHandler::of(&profile)->pageOf(QFile::encodeName(file.fileName()),
+                                                                          "utf-8");
+    filter.allowOnly(address);
+
+    QSignalSpy loads(&page, &QWebEnginePage::loadFinished);
+    page.load(address);
+    QVERIFY(loads.wait(loadTimeout));
+    QCOMPARE(loads.first().first().toBool(), true);
+    if (filtered) {
+        QTest::qWait(settleTime);
+        QCOMPARE(connections, 0);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(connections > 0, settleTime);
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    return kelmtest::run<TestPageRequestFilter>(argc, argv);
+}
+
+#include "tst_pagerequestfilter.moc"
