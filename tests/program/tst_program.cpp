@@ -29,20 +29,6 @@ private:
     QTemporaryDir m_runtimeDirectory;
 };
 
-namespace {
-
-const QByteArray mainWindowTitle = "Kelm War Tabellentool";
-const QByteArray codeWindowTitle = "Tabellencode";
-constexpr int startTimeout = 30000;
-constexpr int stepTimeout = 10000;
-
-// Key symbols of the keys the tests press.
-constexpr uint32_t tabKey = 0xff09;
-constexpr uint32_t returnKey = 0xff0d;
-constexpr uint32_t spaceKey = 0x20;
-
-} // namespace
-
 void TestProgram::initTestCase()
 {
     QVERIFY(m_runtimeDirectory.isValid());
@@ -62,9 +48,7 @@ void TestProgram::startsShowsItsWindowAndEndsWhenItIsClosed()
     XcbConnection connection = connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
-    const uint32_t rootChanges = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(display, rootOf(display), XCB_CW_EVENT_MASK, &rootChanges);
-    xcb_flush(display);
+    watchTopLevelWindows(display);
 
     QProcess program;
     program.setProcessEnvironment(programEnvironment());
@@ -177,8 +161,7 @@ void TestProgram::missingBrowserHelperGivesTheErrorBoxAndExitCode1()
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
 
-    // The box bears the application's title.
-    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, "kelm_ttool"),
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle),
                               "no error box came up with the focus", startTimeout);
     QVERIFY(viewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
     QCOMPARE(program.state(), QProcess::Running);

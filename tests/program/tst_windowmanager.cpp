@@ -30,13 +30,6 @@ using namespace kelmtest;
 
 namespace {
 
-const QByteArray mainWindowTitle = "Kelm War Tabellentool";
-const QByteArray codeWindowTitle = "Tabellencode";
-constexpr int startTimeout = 30000;
-constexpr int stepTimeout = 10000;
-constexpr uint32_t tabKey = 0xff09;
-constexpr uint32_t spaceKey = 0x20;
-
 bool isActive(xcb_connection_t *connection, const QByteArray &title)
 {
     const auto active = values(connection, rootOf(connection), "_NET_ACTIVE_WINDOW");
@@ -94,12 +87,8 @@ void TestWindowManager::cleanupTestCase()
 // puts it: a fifth of the screen's width, a quarter of its height.
 void TestWindowManager::codeWindowIsAModalDialogOfTheMainWindow()
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("DISPLAY"), m_display.name());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDirectory.path());
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(programEnvironment(m_display, m_runtimeDirectory.path()));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
@@ -118,8 +107,7 @@ void TestWindowManager::codeWindowIsAModalDialogOfTheMainWindow()
     pressKey(display, tabKey);
     typeText(display, "falke");
     // From "Clan 2" past the match editors to "Tabellencode generieren".
-    for (int press = 0; press < 8; ++press)
-        pressKey(display, tabKey);
+    pressKeys(display, tabKey, 8);
     pressKey(display, spaceKey);
     QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, codeWindowTitle),
                               "the code window did not come up active", stepTimeout);
