@@ -41,10 +41,8 @@ bool isActive(xcb_connection_t *connection, const QByteArray &title)
 // included.
 QPoint outerCorner(xcb_connection_t *connection, xcb_window_t window)
 {
-    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> corner(
-        xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, window, rootOf(connection), 0, 0), nullptr),
-        &free);
+    XcbReply<xcb_translate_coordinates_reply_t> corner(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, rootOf(connection), 0, 0), nullptr));
     const auto extents = values(connection, window, "_NET_FRAME_EXTENTS");
     if (!corner || extents.size() != 4)
         return QPoint(-1, -1);
