@@ -91,15 +91,7 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     QTRY_VERIFY_WITH_TIMEOUT(!windowGeometry(display, mainWindowTitle).isNull(), startTimeout);
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
                               "the main window did not get the keyboard focus", stepTimeout);
-    QVERIFY2(typeText(display, "liga7"), keyMissing);
-    QVERIFY2(pressKey(display, tabKey), keyMissing);
-    QVERIFY2(typeText(display, "wolf"), keyMissing);
-    QVERIFY2(pressKey(display, tabKey), keyMissing);
-    QVERIFY2(typeText(display, "falke"), keyMissing);
-
-    // From "Clan 2" past the match editors to "Tabellencode generieren".
-    QVERIFY2(pressKeys(display, tabKey, 8), keyMissing);
-    QVERIFY2(pressKey(display, spaceKey), keyMissing);
+    QVERIFY2(typeHeaderAndGenerateTableCode(display, "liga7", "wolf", "falke"), keyMissing);
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, codeWindowTitle),
                               "the code window did not come up with the focus", stepTimeout);
     // From the text area to "Fenster Schließen".

@@ -114,14 +114,7 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
                               "the main window did not come up with the focus", startTimeout);
 
-    typeText(display, "liga7");
-    pressKey(display, tabKey);
-    typeText(display, "wolf");
-    pressKey(display, tabKey);
-    typeText(display, "falke");
-    // From "Clan 2" past the match editors to "Tabellencode generieren".
-    pressKeys(display, tabKey, 8);
-    pressKey(display, spaceKey);
+    QVERIFY2(typeHeaderAndGenerateTableCode(display, "liga7", "wolf", "falke"), keyMissing);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, codeWindowTitle), stepTimeout);
     // "Fenster Schließen".
     pressKey(display, tabKey);

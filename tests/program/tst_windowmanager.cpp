@@ -99,14 +99,7 @@ void TestWindowManager::codeWindowIsAModalDialogOfTheMainWindow()
     const xcb_window_t mainWindow = managedWindow(display, mainWindowTitle);
     QVERIFY(values(display, mainWindow, "WM_TRANSIENT_FOR").empty());
 
-    typeText(display, "liga");
-    pressKey(display, tabKey);
-    typeText(display, "wolf");
-    pressKey(display, tabKey);
-    typeText(display, "falke");
-    // From "Clan 2" past the match editors to "Tabellencode generieren".
-    pressKeys(display, tabKey, 8);
-    pressKey(display, spaceKey);
+    QVERIFY2(typeHeaderAndGenerateTableCode(display, "liga", "wolf", "falke"), keyMissing);
     QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, codeWindowTitle),
                               "the code window did not come up active", stepTimeout);
     const xcb_window_t codeWindow = managedWindow(display, codeWindowTitle);

@@ -182,6 +182,14 @@ bool pressKeys(xcb_connection_t *connection, uint32_t keySymbol, int times)
     return true;
 }
 
+bool typeHeaderAndGenerateTableCode(xcb_connection_t *connection, const QByteArray &league,
+                                    const QByteArray &clan1, const QByteArray &clan2)
+{
+    return typeText(connection, league) && pressKey(connection, tabKey) && typeText(connection, clan1)
+            && pressKey(connection, tabKey) && typeText(connection, clan2) && pressKeys(connection, tabKey, 8)
+            && pressKey(connection, spaceKey);
+}
+
 bool typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text)
 {
     for (const char character : text) {

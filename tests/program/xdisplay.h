@@ -111,6 +111,12 @@ bool pressKey(xcb_connection_t *connection, uint32_t keySymbol);
 bool typeText(xcb_connection_t *connection, const QByteArray &text);
 bool pressKeys(xcb_connection_t *connection, uint32_t keySymbol, int times);
 
+// With the focus in "Liga" of the main window, types the league and the two
+// clans into the header and presses "Tabellencode generieren", past the match
+// editors; false if a key is missing.
+bool typeHeaderAndGenerateTableCode(xcb_connection_t *connection, const QByteArray &league,
+                                    const QByteArray &clan1, const QByteArray &clan2);
+
 // Types the text without a pause between its keys, as a fast typist whose
 // keys the display delivers together; false if a key is missing.
 bool typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text);
