@@ -21,21 +21,20 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <xcb/xcb.h>
+#include "xdisplay.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 #include <unistd.h>
 
+using namespace kelmtest;
+
 namespace {
 
 constexpr int defaultRounds = 9;
-constexpr int startTimeout = 30000;
 constexpr int settleMilliseconds = 1000;
 
 struct Contender
@@ -52,48 +51,6 @@ struct Start
     double processMegabytes = 0;
     double treeMegabytes = 0;
 };
-
-struct XcbReplyDeleter
-{
-    void operator()(void *reply) const { free(reply); }
-};
-template<typename Reply>
-using XcbReply = std::unique_ptr<Reply, XcbReplyDeleter>;
-
-xcb_window_t rootOf(xcb_connection_t *connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
-QByteArray windowName(xcb_connection_t *connection, xcb_window_t window)
-{
-    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-        nullptr));
-    if (!reply)
-        return QByteArray();
-    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()));
-}
-
-// The viewable top-level window with this title, or none.
-xcb_window_t viewableWindow(xcb_connection_t *connection, const QByteArray &title)
-{
-    XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, rootOf(connection)), nullptr));
-    if (!tree)
-        return XCB_WINDOW_NONE;
-    const xcb_window_t *children = xcb_query_tree_children(tree.get());
-    for (int index = 0; index < xcb_query_tree_children_length(tree.get()); ++index) {
-        XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-            connection, xcb_get_window_attributes(connection, children[index]), nullptr));
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE
-            && windowName(connection, children[index]) == title)
-            return children[index];
-    }
-    return XCB_WINDOW_NONE;
-}
 
 bool hasFocus(xcb_connection_t *connection, xcb_window_t window)
 {
@@ -119,24 +76,6 @@ bool isDrawn(xcb_connection_t *connection, xcb_window_t window)
     const auto *pixels = reinterpret_cast<const uint32_t *>(xcb_get_image_data(image.get()));
     const int count = xcb_get_image_data_length(image.get()) / 4;
     return std::any_of(pixels, pixels + count, [](uint32_t pixel) { return (pixel & 0xffffff) != 0; });
-}
-
-void closeWindow(xcb_connection_t *connection, xcb_window_t window)
-{
-    const auto atom = [connection](const char *name) {
-        XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr));
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    };
-    xcb_client_message_event_t close = {};
-    close.response_type = XCB_CLIENT_MESSAGE;
-    close.format = 32;
-    close.window = window;
-    close.type = atom("WM_PROTOCOLS");
-    close.data.data32[0] = atom("WM_DELETE_WINDOW");
-    close.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&close));
-    xcb_flush(connection);
 }
 
 // A line of /proc/PID/FILE that starts with key, in kilobytes.
@@ -217,7 +156,7 @@ bool startOnce(xcb_connection_t *connection, const Contender &contender,
     for (const qint64 helper : descendants(pid))
         start.treeMegabytes += kilobytes(helper, "smaps_rollup", "Pss:") / 1024;
 
-    closeWindow(connection, window);
+    requestClose(connection, window);
     if (!process.waitForFinished(10000)) {
         process.kill();
         process.waitForFinished();
@@ -251,19 +190,15 @@ int main(int argc, char *argv[])
     // The display keeps running between the programs: without -noreset it
     // would reset when its last client leaves. Its root is black, which no
     // drawn window of these is.
-    QProcess display;
-    display.start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-br")});
-    if (!display.waitForStarted() || !display.waitForReadyRead(20000)) {
+    XDisplay display;
+    if (!display.start({QStringLiteral("-br")})) {
         std::fprintf(stderr, "Xvfb cannot be started\n");
         return 1;
     }
-    const QString displayName = QLatin1Char(':') + QString::fromLatin1(display.readLine().trimmed());
-    xcb_connection_t *connection = xcb_connect(displayName.toLatin1().constData(), nullptr);
+    const XcbConnection displayConnection = connectTo(display);
+    xcb_connection_t *connection = displayConnection.get();
     if (xcb_connection_has_error(connection)) {
-        std::fprintf(stderr, "the display %s cannot be reached\n", qPrintable(displayName));
+        std::fprintf(stderr, "the display %s cannot be reached\n", qPrintable(display.name()));
         return 1;
     }
 
@@ -271,10 +206,7 @@ int main(int argc, char *argv[])
     // display, with the Chromium settings the program gives itself and
     // without Qt WebEngine's report of its start.
     QTemporaryDir runtimeDirectory;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("DISPLAY"), displayName);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory.path());
+    QProcessEnvironment environment = programEnvironment(display, runtimeDirectory.path());
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.webenginecontext.info=false"));
     if (!environment.contains(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")))
         environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
@@ -282,7 +214,7 @@ int main(int argc, char *argv[])
                                           : QStringLiteral("--disable-gpu --log-level=3"));
 
     const std::vector<Contender> contenders = {
-        {"program", QStringLiteral(KELM_PROGRAM), QByteArrayLiteral("Kelm War Tabellentool")},
+        {"program", QStringLiteral(KELM_PROGRAM), mainWindowTitle},
         {"bare web view", QStringLiteral(KELM_FLOOR_WEBVIEW), QByteArrayLiteral("Floor: web view")},
         {"plain window", QStringLiteral(KELM_FLOOR_PLAINWINDOW), QByteArrayLiteral("Floor: plain window")},
     };
@@ -328,9 +260,5 @@ int main(int argc, char *argv[])
                 up[0] / up[1], median(roundRatios), memory[0] / memory[1]);
     std::printf("plain window / bare web view: up %.2f\n", up[2] / up[1]);
     std::printf("program / plain window: up %.2f\n", up[0] / up[2]);
-
-    xcb_disconnect(connection);
-    display.terminate();
-    display.waitForFinished();
     return 0;
 }

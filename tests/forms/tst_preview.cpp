@@ -102,17 +102,6 @@ QStringList linesOf(const QString &text)
     return lines;
 }
 
-// The text the view shows, as the page renders it: one line per table row,
-// the cells of a row separated by tabs.
-QString shownText()
-{
-    auto text = std::make_shared<std::optional<QString>>();
-    kelmtest::previewView()->page()->toPlainText([text](const QString &plainText) { *text = plainText; });
-    if (!QTest::qWaitFor([&] { return text->has_value(); }, loadTimeout))
-        return QStringLiteral("(the view gave no text)");
-    return **text;
-}
-
 void setHeader(const QString &liga, const QString &clan1, const QString &clan2)
 {
     Form1->liga->setText(liga);
@@ -244,7 +233,7 @@ private:
 // for the page to answer, and so for it to have taken in the stop.
 void settleLoadedPage()
 {
-    static_cast<void>(shownText());
+    static_cast<void>(kelmtest::shownText());
 }
 
 // A page shown without a request and without asking the view.
@@ -401,7 +390,7 @@ void TestPreview::previewOfAWar()
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(loads.first().first().toBool(), true);
     QCOMPARE(shownFile(), previewFilePath());
-    QCOMPARE(shownText(), QStringLiteral(
+    QCOMPARE(kelmtest::shownText(), QStringLiteral(
         "Bärenliga\tWeiße Wölfe\tvs\tŁowcy €\tMaps\tDetails\n"
         "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord,Süd\t\n"
         "1on1\temil\t0:2\tfritz\tOst\t"));
@@ -428,7 +417,7 @@ void TestPreview::userTextIsMarkup()
                                       + QStringLiteral("Beta</b></td>"));
 
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
-    QCOMPARE(shownText(), QStringLiteral("A & B\tAlpha\tvs\tBeta\tMaps\tDetails\n1on1\t\t\t\t\t"));
+    QCOMPARE(kelmtest::shownText(), QStringLiteral("A & B\tAlpha\tvs\tBeta\tMaps\tDetails\n1on1\t\t\t\t\t"));
     QVERIFY(kelmtest::previewView()->title() != QStringLiteral("x"));
     QVERIFY(program.modal.messages.empty());
 }
@@ -484,7 +473,7 @@ void TestPreview::emptyHeaderAndUntouchedStore()
     QCOMPARE(fileLines.count(QStringLiteral("<td align=\"center\">1on1</td>")), 5);
 
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
-    QCOMPARE(shownText(), QStringLiteral("\t\tvs\t\tMaps\tDetails\n") + QStringLiteral("1on1\t\t\t\t\t\n").repeated(4)
+    QCOMPARE(kelmtest::shownText(), QStringLiteral("\t\tvs\t\tMaps\tDetails\n") + QStringLiteral("1on1\t\t\t\t\t\n").repeated(4)
                                   + QStringLiteral("1on1\t\t\t\t\t"));
 }
 
@@ -508,7 +497,7 @@ void TestPreview::shorterPreviewTruncatesTheFile()
     QCOMPARE(linesOf(QString::fromLatin1(previewFileContent())),
              threeMatches.mid(0, 7 + 8) << QStringLiteral("</table>"));
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 2, loadTimeout);
-    QCOMPARE(shownText(), QStringLiteral("Wintercup\tAlpha\tvs\tBeta\tMaps\tDetails\n"
+    QCOMPARE(kelmtest::shownText(), QStringLiteral("Wintercup\tAlpha\tvs\tBeta\tMaps\tDetails\n"
                                          "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord\t"));
 
     setMatchCount(2);
@@ -558,7 +547,7 @@ void TestPreview::failureKeepsThePage()
     QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
     pressPreview();
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
-    const QString pageBefore = shownText();
+    const QString pageBefore = kelmtest::shownText();
     const QByteArray fileBefore = previewFileContent();
 
     const QByteArray path = previewFilePath();
@@ -647,7 +636,7 @@ void TestPreview::failureKeepsThePage()
 
     // Reading the page goes through the view, after any load it was asked for
     // would have started.
-    QCOMPARE(shownText(), pageBefore);
+    QCOMPARE(kelmtest::shownText(), pageBefore);
     QCOMPARE(loadStarts.size(), 0);
 }
 
@@ -765,7 +754,7 @@ void TestPreview::namesLoadAndFollowNothing()
     if (returns > 0)
         pagesShown.removeAll(blankPage);
     QCOMPARE(pagesShown, QList<QUrl>(1 + returns, preview));
-    QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
+    QVERIFY(kelmtest::shownText().startsWith(QStringLiteral("Liga\t")));
     QVERIFY(program.modal.messages.empty());
 }
 
@@ -800,7 +789,7 @@ void TestPreview::refreshToABlankPageNeverComes()
     QCOMPARE(kelmtest::previewView()->url(), shown.at(0));
     QVERIFY(record.settled());
     QVERIFY(program.modal.messages.empty());
-    QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
+    QVERIFY(kelmtest::shownText().startsWith(QStringLiteral("Liga\t")));
 }
 
 // Each click on a link to about:blank is the user's own, so the view comes
@@ -827,7 +816,7 @@ void TestPreview::everyClickToABlankPageReturns()
     shown.removeAll(blankPage);
     QCOMPARE(shown, QList<QUrl>(3, preview));
     QCOMPARE(kelmtest::previewView()->url(), preview);
-    QVERIFY(shownText().startsWith(QStringLiteral("Liga\t")));
+    QVERIFY(kelmtest::shownText().startsWith(QStringLiteral("Liga\t")));
     QVERIFY(program.modal.messages.empty());
 
     // The widget that draws the page now keeps the view's place in the Tab

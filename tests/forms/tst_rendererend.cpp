@@ -9,9 +9,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <memory>
-#include <optional>
-
 #include <signal.h>
 
 using kelmtest::Forms;
@@ -33,15 +30,6 @@ namespace {
 constexpr int loadTimeout = 30000;
 
 const QString notice = QStringLiteral("Die Vorschau kann nicht angezeigt werden.");
-
-QString shownText()
-{
-    auto text = std::make_shared<std::optional<QString>>();
-    kelmtest::previewView()->page()->toPlainText([text](const QString &plainText) { *text = plainText; });
-    if (!QTest::qWaitFor([&] { return text->has_value(); }, loadTimeout))
-        return QStringLiteral("(the view gave no text)");
-    return **text;
-}
 
 // The widget in the view that shows the notice, if it is shown. It is found
 // by what it tells, since the view comes from the browser module, whose
@@ -67,7 +55,7 @@ void TestRendererEnd::viewTellsOfTheEndAndTheNextPreviewShowsThePage()
     QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
-    QVERIFY(shownText().startsWith(QStringLiteral("Wintercup\tAlpha\tvs\tBeta")));
+    QVERIFY(kelmtest::shownText().startsWith(QStringLiteral("Wintercup\tAlpha\tvs\tBeta")));
     QVERIFY(!shownNotice());
 
     const qint64 renderer = kelmtest::previewView()->page()->renderProcessPid();
@@ -90,7 +78,7 @@ void TestRendererEnd::viewTellsOfTheEndAndTheNextPreviewShowsThePage()
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 2, loadTimeout);
     QCOMPARE(loads.last().first().toBool(), true);
     QVERIFY(!shownNotice());
-    QVERIFY(shownText().startsWith(QStringLiteral("Sommercup\tAlpha\tvs\tBeta")));
+    QVERIFY(kelmtest::shownText().startsWith(QStringLiteral("Sommercup\tAlpha\tvs\tBeta")));
     QVERIFY(modal.messages.empty());
 }
 

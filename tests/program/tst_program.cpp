@@ -29,20 +29,6 @@ private:
     QTemporaryDir m_runtimeDirectory;
 };
 
-namespace {
-
-const QByteArray mainWindowTitle = "Kelm War Tabellentool";
-const QByteArray codeWindowTitle = "Tabellencode";
-constexpr int startTimeout = 30000;
-constexpr int stepTimeout = 10000;
-
-// Key symbols of the keys the tests press.
-constexpr uint32_t tabKey = 0xff09;
-constexpr uint32_t returnKey = 0xff0d;
-constexpr uint32_t spaceKey = 0x20;
-
-} // namespace
-
 void TestProgram::initTestCase()
 {
     QVERIFY(m_runtimeDirectory.isValid());
@@ -62,9 +48,7 @@ void TestProgram::startsShowsItsWindowAndEndsWhenItIsClosed()
     XcbConnection connection = connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
-    const uint32_t rootChanges = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(display, rootOf(display), XCB_CW_EVENT_MASK, &rootChanges);
-    xcb_flush(display);
+    watchTopLevelWindows(display);
 
     QProcess program;
     program.setProcessEnvironment(programEnvironment());
@@ -107,15 +91,7 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     QTRY_VERIFY_WITH_TIMEOUT(!windowGeometry(display, mainWindowTitle).isNull(), startTimeout);
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
                               "the main window did not get the keyboard focus", stepTimeout);
-    QVERIFY2(typeText(display, "liga7"), keyMissing);
-    QVERIFY2(pressKey(display, tabKey), keyMissing);
-    QVERIFY2(typeText(display, "wolf"), keyMissing);
-    QVERIFY2(pressKey(display, tabKey), keyMissing);
-    QVERIFY2(typeText(display, "falke"), keyMissing);
-
-    // From "Clan 2" past the match editors to "Tabellencode generieren".
-    QVERIFY2(pressKeys(display, tabKey, 8), keyMissing);
-    QVERIFY2(pressKey(display, spaceKey), keyMissing);
+    QVERIFY2(typeHeaderAndGenerateTableCode(display, "liga7", "wolf", "falke"), keyMissing);
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, codeWindowTitle),
                               "the code window did not come up with the focus", stepTimeout);
     // From the text area to "Fenster Schließen".
@@ -177,8 +153,7 @@ void TestProgram::missingBrowserHelperGivesTheErrorBoxAndExitCode1()
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
 
-    // The box bears the application's title.
-    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, "kelm_ttool"),
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle),
                               "no error box came up with the focus", startTimeout);
     QVERIFY(viewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
     QCOMPARE(program.state(), QProcess::Running);

@@ -11,11 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <xcb/xtest.h>
-
-#include <memory>
-
 #include <sys/resource.h>
+
+using namespace kelmtest;
 
 // A session on the built program as a user has it, on a display of its own:
 // what it leaves on the disk, and how it takes limits on the file size and on
@@ -34,71 +32,11 @@ private slots:
 private:
     QProcessEnvironment programEnvironment() const;
 
-    kelmtest::XDisplay m_display;
+    XDisplay m_display;
     QTemporaryDir m_runtimeDirectory;
 };
 
 namespace {
-
-const QByteArray mainWindowTitle = "Kelm War Tabellentool";
-const QByteArray codeWindowTitle = "Tabellencode";
-// The title of the program's message boxes.
-const QByteArray boxTitle = "kelm_ttool";
-constexpr int startTimeout = 30000;
-constexpr int stepTimeout = 10000;
-constexpr int typingInterval = 20;
-
-constexpr uint32_t tabKey = 0xff09;
-constexpr uint32_t returnKey = 0xff0d;
-constexpr uint32_t spaceKey = 0x20;
-constexpr uint32_t backspaceKey = 0xff08;
-
-struct XcbReplyDeleter
-{
-    void operator()(void *reply) const { free(reply); }
-};
-template<typename Reply>
-using XcbReply = std::unique_ptr<Reply, XcbReplyDeleter>;
-
-QRect windowGeometry(xcb_connection_t *connection, const QByteArray &title)
-{
-    const xcb_window_t window = kelmtest::viewableWindow(connection, title);
-    if (window == XCB_WINDOW_NONE)
-        return QRect();
-    XcbReply<xcb_get_geometry_reply_t> size(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-    XcbReply<xcb_translate_coordinates_reply_t> corner(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, kelmtest::rootOf(connection), 0, 0),
-        nullptr));
-    if (!size || !corner)
-        return QRect();
-    return QRect(corner->dst_x, corner->dst_y, size->width, size->height);
-}
-
-bool hasKeyboardFocus(xcb_connection_t *connection, const QByteArray &title)
-{
-    const xcb_window_t window = kelmtest::viewableWindow(connection, title);
-    XcbReply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    return window != XCB_WINDOW_NONE && focus && focus->focus == window;
-}
-
-void pressKeys(xcb_connection_t *connection, uint32_t symbol, int times)
-{
-    for (int press = 0; press < times; ++press)
-        kelmtest::pressKey(connection, symbol);
-}
-
-// A click of the left mouse button at a point of the screen.
-void click(xcb_connection_t *connection, const QPoint &point)
-{
-    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, kelmtest::rootOf(connection),
-                        int16_t(point.x()), int16_t(point.y()), 0);
-    xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-    xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0, 0);
-    xcb_flush(connection);
-    QTest::qWait(typingInterval);
-}
 
 // The middle of "Vorschau generieren", scaled with the window where the font
 // is not 13 pixels high.
@@ -107,14 +45,6 @@ QPoint previewButton(xcb_connection_t *connection)
     const QRect window = windowGeometry(connection, mainWindowTitle);
     const double scale = window.width() / 900.0;
     return window.topLeft() + QPoint(int((400 + 497 / 2) * scale), int((456 + 41 / 2) * scale));
-}
-
-void closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program)
-{
-    const xcb_window_t window = kelmtest::viewableWindow(connection, title);
-    QVERIFY2(window != XCB_WINDOW_NONE, "there is no window to close");
-    kelmtest::requestClose(connection, window);
-    program.waitForFinished(stepTimeout);
 }
 
 // Every file and folder below a folder, by its path relative to it.
@@ -139,11 +69,7 @@ void TestProgramSession::initTestCase()
 
 QProcessEnvironment TestProgramSession::programEnvironment() const
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("DISPLAY"), m_display.name());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDirectory.path());
-    return environment;
+    return kelmtest::programEnvironment(m_display, m_runtimeDirectory.path());
 }
 
 // A user with a fresh home folder and a fresh temporary folder runs the
@@ -182,42 +108,35 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     program.start(programFile, QStringList());
     QVERIFY(program.waitForStarted());
 
-    const kelmtest::XcbConnection connection = kelmtest::connectTo(m_display);
+    const XcbConnection connection = connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
                               "the main window did not come up with the focus", startTimeout);
 
-    kelmtest::typeText(display, "liga7");
-    kelmtest::pressKey(display, tabKey);
-    kelmtest::typeText(display, "wolf");
-    kelmtest::pressKey(display, tabKey);
-    kelmtest::typeText(display, "falke");
-    // From "Clan 2" past the match editors to "Tabellencode generieren".
-    pressKeys(display, tabKey, 8);
-    kelmtest::pressKey(display, spaceKey);
+    QVERIFY2(typeHeaderAndGenerateTableCode(display, "liga7", "wolf", "falke"), keyMissing);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, codeWindowTitle), stepTimeout);
     // "Fenster Schließen".
-    kelmtest::pressKey(display, tabKey);
-    kelmtest::pressKey(display, spaceKey);
+    pressKey(display, tabKey);
+    pressKey(display, spaceKey);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
 
     const QString previewFile = folder + QStringLiteral("/tmpcd.tmp");
-    click(display, previewButton(display));
+    clickAt(display, previewButton(display));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(previewFile), stepTimeout);
 
     // "Liga" has the focus again: emptied, the table code says the header
     // is incomplete.
     pressKeys(display, backspaceKey, 5);
     pressKeys(display, tabKey, 10);
-    kelmtest::pressKey(display, spaceKey);
+    pressKey(display, spaceKey);
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle), "no message box came up", stepTimeout);
-    kelmtest::pressKey(display, returnKey);
+    pressKey(display, returnKey);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
-    click(display, previewButton(display));
+    clickAt(display, previewButton(display));
     QTest::qWait(2000);
 
-    closeAndWait(display, mainWindowTitle, program);
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
     QCOMPARE(program.state(), QProcess::NotRunning);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(contentOf(home), QStringList());
@@ -240,7 +159,7 @@ void TestProgramSession::previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProg
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 
-    const kelmtest::XcbConnection connection = kelmtest::connectTo(m_display);
+    const XcbConnection connection = connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
@@ -251,25 +170,25 @@ void TestProgramSession::previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProg
     fileSize.rlim_cur = 100;
     QCOMPARE(prlimit(pid_t(program.processId()), RLIMIT_FSIZE, &fileSize, nullptr), 0);
 
-    kelmtest::typeText(display, "liga7");
-    click(display, previewButton(display));
+    typeText(display, "liga7");
+    clickAt(display, previewButton(display));
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle), "no error box came up", stepTimeout);
     QCOMPARE(program.state(), QProcess::Running);
     QCOMPARE(QFileInfo(previewFile).size(), 100);
 
-    kelmtest::pressKey(display, returnKey);
+    pressKey(display, returnKey);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
     // What was typed is still there: "Liga" gets more.
-    kelmtest::typeText(display, "x");
+    typeText(display, "x");
     fileSize.rlim_cur = fileSize.rlim_max;
     QCOMPARE(prlimit(pid_t(program.processId()), RLIMIT_FSIZE, &fileSize, nullptr), 0);
-    click(display, previewButton(display));
+    clickAt(display, previewButton(display));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(previewFile).size() > 100, stepTimeout);
     QFile preview(previewFile);
     QVERIFY(preview.open(QIODevice::ReadOnly));
     QVERIFY(preview.readAll().contains("<b>liga7x</b>"));
 
-    closeAndWait(display, mainWindowTitle, program);
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
     QCOMPARE(program.state(), QProcess::NotRunning);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -300,18 +219,18 @@ void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 
-    const kelmtest::XcbConnection connection = kelmtest::connectTo(m_display);
+    const XcbConnection connection = connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle) || program.state() != QProcess::Running,
                               "no error box came up", startTimeout);
     QVERIFY2(program.state() == QProcess::Running, "the program ended without a box");
-    QVERIFY(kelmtest::viewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
+    QVERIFY(viewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
 
     // The box may take the focus before it takes keys.
     QDeadlineTimer deadline(stepTimeout);
     do
-        kelmtest::pressKey(display, returnKey);
+        pressKey(display, returnKey);
     while (!program.waitForFinished(500) && !deadline.hasExpired());
     QCOMPARE(program.state(), QProcess::NotRunning);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

@@ -27,10 +27,6 @@ private:
 
 namespace {
 
-const QByteArray mainWindowTitle = "Kelm War Tabellentool";
-constexpr int startTimeout = 30000;
-constexpr int stepTimeout = 10000;
-
 QStringList entries(const QString &directory)
 {
     return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -62,12 +58,9 @@ void TestRuntimeDirectory::quietRunLeavesNothingBehind()
     QTemporaryDir temporary;
     QTemporaryDir sessionRuntime;
     QVERIFY(temporary.isValid() && sessionRuntime.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    if (sessionHasOne)
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), sessionRuntime.path());
-    environment.insert(QStringLiteral("DISPLAY"), m_display.name());
+    QProcessEnvironment environment = programEnvironment(m_display, sessionRuntime.path());
+    if (!sessionHasOne)
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.insert(QStringLiteral("TMPDIR"), temporary.path());
 
     QProcess program;

@@ -31,11 +31,6 @@ private:
 
 namespace {
 
-const QByteArray mainWindowTitle = "Kelm War Tabellentool";
-constexpr int startTimeout = 30000;
-constexpr int stepTimeout = 10000;
-constexpr uint32_t returnKey = 0xff0d;
-
 // Waits, without pausing between looks, until the main window has the
 // keyboard focus: the user's first key comes at once.
 bool waitForKeyboardFocus(xcb_connection_t *display)
@@ -72,9 +67,7 @@ void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
     XcbConnection connection = connectTo(m_display);
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
-    const uint32_t rootChanges = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(display, rootOf(display), XCB_CW_EVENT_MASK, &rootChanges);
-    xcb_flush(display);
+    watchTopLevelWindows(display);
 
     QProcess program;
     QProcessEnvironment environment = programEnvironment(m_display, m_runtimeDirectory.path());
@@ -141,8 +134,7 @@ void TestStartup::browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1()
 
     QTRY_VERIFY2_WITH_TIMEOUT(viewableWindow(display, mainWindowTitle) != XCB_WINDOW_NONE,
                               "the main window did not come up", startTimeout);
-    // The box bears the application's title.
-    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, "kelm_ttool"),
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle),
                               "no error box came up with the focus", startTimeout);
     QCOMPARE(program.state(), QProcess::Running);
 

@@ -30,13 +30,6 @@ using namespace kelmtest;
 
 namespace {
 
-const QByteArray mainWindowTitle = "Kelm War Tabellentool";
-const QByteArray codeWindowTitle = "Tabellencode";
-constexpr int startTimeout = 30000;
-constexpr int stepTimeout = 10000;
-constexpr uint32_t tabKey = 0xff09;
-constexpr uint32_t spaceKey = 0x20;
-
 bool isActive(xcb_connection_t *connection, const QByteArray &title)
 {
     const auto active = values(connection, rootOf(connection), "_NET_ACTIVE_WINDOW");
@@ -48,10 +41,8 @@ bool isActive(xcb_connection_t *connection, const QByteArray &title)
 // included.
 QPoint outerCorner(xcb_connection_t *connection, xcb_window_t window)
 {
-    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> corner(
-        xcb_translate_coordinates_reply(
-            connection, xcb_translate_coordinates(connection, window, rootOf(connection), 0, 0), nullptr),
-        &free);
+    XcbReply<xcb_translate_coordinates_reply_t> corner(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, rootOf(connection), 0, 0), nullptr));
     const auto extents = values(connection, window, "_NET_FRAME_EXTENTS");
     if (!corner || extents.size() != 4)
         return QPoint(-1, -1);
@@ -94,12 +85,8 @@ void TestWindowManager::cleanupTestCase()
 // puts it: a fifth of the screen's width, a quarter of its height.
 void TestWindowManager::codeWindowIsAModalDialogOfTheMainWindow()
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("DISPLAY"), m_display.name());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDirectory.path());
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(programEnvironment(m_display, m_runtimeDirectory.path()));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
@@ -112,15 +99,7 @@ void TestWindowManager::codeWindowIsAModalDialogOfTheMainWindow()
     const xcb_window_t mainWindow = managedWindow(display, mainWindowTitle);
     QVERIFY(values(display, mainWindow, "WM_TRANSIENT_FOR").empty());
 
-    typeText(display, "liga");
-    pressKey(display, tabKey);
-    typeText(display, "wolf");
-    pressKey(display, tabKey);
-    typeText(display, "falke");
-    // From "Clan 2" past the match editors to "Tabellencode generieren".
-    for (int press = 0; press < 8; ++press)
-        pressKey(display, tabKey);
-    pressKey(display, spaceKey);
+    QVERIFY2(typeHeaderAndGenerateTableCode(display, "liga", "wolf", "falke"), keyMissing);
     QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, codeWindowTitle),
                               "the code window did not come up active", stepTimeout);
     const xcb_window_t codeWindow = managedWindow(display, codeWindowTitle);

@@ -13,15 +13,6 @@ namespace {
 
 // Milliseconds between two keys, a fast typist's pace.
 constexpr int typingInterval = 20;
-// How long a program may take to end once its window is closed.
-constexpr int closeTimeout = 10000;
-
-struct XcbReplyDeleter
-{
-    void operator()(void *reply) const { free(reply); }
-};
-template<typename Reply>
-using XcbReply = std::unique_ptr<Reply, XcbReplyDeleter>;
 
 xcb_keycode_t keycodeOf(xcb_connection_t *connection, xcb_keysym_t symbol)
 {
@@ -48,12 +39,13 @@ XDisplay::~XDisplay()
     m_server.waitForFinished();
 }
 
-bool XDisplay::start()
+bool XDisplay::start(const QStringList &serverArguments)
 {
     m_server.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp"), QStringLiteral("-noreset")});
+                   QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp"), QStringLiteral("-noreset")}
+                           + serverArguments);
     if (!m_server.waitForStarted())
         return false;
     if (!QTest::qWaitFor([this] { return m_server.canReadLine() || m_server.waitForReadyRead(100); }, 20000))
@@ -190,6 +182,14 @@ bool pressKeys(xcb_connection_t *connection, uint32_t keySymbol, int times)
     return true;
 }
 
+bool typeHeaderAndGenerateTableCode(xcb_connection_t *connection, const QByteArray &league,
+                                    const QByteArray &clan1, const QByteArray &clan2)
+{
+    return typeText(connection, league) && pressKey(connection, tabKey) && typeText(connection, clan1)
+            && pressKey(connection, tabKey) && typeText(connection, clan2) && pressKeys(connection, tabKey, 8)
+            && pressKey(connection, spaceKey);
+}
+
 bool typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text)
 {
     for (const char character : text) {
@@ -259,8 +259,15 @@ bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProces
     if (window == XCB_WINDOW_NONE)
         return false;
     requestClose(connection, window);
-    program.waitForFinished(closeTimeout);
+    program.waitForFinished(stepTimeout);
     return true;
+}
+
+void watchTopLevelWindows(xcb_connection_t *connection)
+{
+    const uint32_t rootChanges = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, rootOf(connection), XCB_CW_EVENT_MASK, &rootChanges);
+    xcb_flush(connection);
 }
 
 bool anyWindowUnmapped(xcb_connection_t *connection)

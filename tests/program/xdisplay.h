@@ -7,9 +7,11 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,23 @@
 // their own, and finding, typing into, clicking into and closing the
 // program's windows through the X server, as a user does.
 namespace kelmtest {
+
+// The titles of the program's windows; its message boxes bear the
+// application's.
+inline const QByteArray mainWindowTitle = "Kelm War Tabellentool";
+inline const QByteArray codeWindowTitle = "Tabellencode";
+inline const QByteArray boxTitle = "kelm_ttool";
+
+// Milliseconds the program may take to come up, and to answer a step of the
+// user once it is up.
+constexpr int startTimeout = 30000;
+constexpr int stepTimeout = 10000;
+
+// Symbols of the keys the tests press.
+constexpr uint32_t tabKey = 0xff09;
+constexpr uint32_t returnKey = 0xff0d;
+constexpr uint32_t spaceKey = 0x20;
+constexpr uint32_t backspaceKey = 0xff08;
 
 // An Xvfb display of its own for a test, 1280 x 1024, kept running between
 // the programs the test starts: without -noreset it would reset when its last
@@ -29,8 +48,9 @@ public:
     XDisplay(const XDisplay &) = delete;
     XDisplay &operator=(const XDisplay &) = delete;
 
-    // Starts the server and returns whether it came up.
-    bool start();
+    // Starts the server, with further arguments such as -br for a black root
+    // window, and returns whether it came up.
+    bool start(const QStringList &serverArguments = QStringList());
     QString name() const;
 
 private:
@@ -43,6 +63,14 @@ struct XcbDisconnecter
     void operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }
 };
 using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnecter>;
+
+// A reply of the X server, freed as xcb asks.
+struct XcbReplyDeleter
+{
+    void operator()(void *reply) const { free(reply); }
+};
+template<typename Reply>
+using XcbReply = std::unique_ptr<Reply, XcbReplyDeleter>;
 
 XcbConnection connectTo(const XDisplay &display);
 
@@ -83,6 +111,12 @@ bool pressKey(xcb_connection_t *connection, uint32_t keySymbol);
 bool typeText(xcb_connection_t *connection, const QByteArray &text);
 bool pressKeys(xcb_connection_t *connection, uint32_t keySymbol, int times);
 
+// With the focus in "Liga" of the main window, types the league and the two
+// clans into the header and presses "Tabellencode generieren", past the match
+// editors; false if a key is missing.
+bool typeHeaderAndGenerateTableCode(xcb_connection_t *connection, const QByteArray &league,
+                                    const QByteArray &clan1, const QByteArray &clan2);
+
 // Types the text without a pause between its keys, as a fast typist whose
 // keys the display delivers together; false if a key is missing.
 bool typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text);
@@ -104,8 +138,12 @@ void requestClose(xcb_connection_t *connection, xcb_window_t window);
 // program to end; false if there is no such window.
 bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program);
 
+// Asks the display to tell the connection of the changes of the root
+// window's children, such as a top-level window being unmapped.
+void watchTopLevelWindows(xcb_connection_t *connection);
+
 // Whether the display has told of a window being unmapped since the
-// connection asked for the changes of the root window's children.
+// connection began to watch the top-level windows.
 bool anyWindowUnmapped(xcb_connection_t *connection);
 
 QByteArray fileContent(const QString &path);

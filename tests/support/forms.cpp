@@ -6,7 +6,11 @@
 #include "umain.h"
 
 #include <QTest>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <memory>
+#include <optional>
 
 namespace kelmtest {
 
@@ -36,6 +40,16 @@ QWebEngineView *previewView()
 {
     Form1->browser->start();
     return qobject_cast<QWebEngineView *>(Form1->browser->view());
+}
+
+QString shownText()
+{
+    constexpr int loadTimeout = 30000;
+    auto text = std::make_shared<std::optional<QString>>();
+    previewView()->page()->toPlainText([text](const QString &plainText) { *text = plainText; });
+    if (!QTest::qWaitFor([&] { return text->has_value(); }, loadTimeout))
+        return QStringLiteral("(the view gave no text)");
+    return **text;
 }
 
 RunningProgram::RunningProgram()

@@ -29,6 +29,11 @@ public:
 // the window's first paint or its first preview.
 QWebEngineView *previewView();
 
+// The text the preview view shows, as the page renders it: one line per
+// table row, the cells of a row separated by tabs; a note instead if the view
+// gives none within the time a page may take to load.
+QString shownText();
+
 // The program as the user finds it after start-up: both forms created, the
 // main window shown and active, and a stand-in for the user at every modal
 // window. The stand-in goes first when it goes out of scope, then the forms.
