@@ -1,3 +1,4 @@
+#include "programdisplay.h"
 #include "xdisplay.h"
 
 #include <QFile>
@@ -5,7 +6,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kelmtest;
@@ -23,21 +23,12 @@ private slots:
     void missingBrowserHelperGivesTheErrorBoxAndExitCode1();
 
 private:
-    QProcessEnvironment programEnvironment() const;
-
-    XDisplay m_display;
-    QTemporaryDir m_runtimeDirectory;
+    kelmtest::ProgramDisplay m_display;
 };
 
 void TestProgram::initTestCase()
 {
-    QVERIFY(m_runtimeDirectory.isValid());
     QVERIFY2(m_display.start(), "Xvfb cannot be started");
-}
-
-QProcessEnvironment TestProgram::programEnvironment() const
-{
-    return kelmtest::programEnvironment(m_display, m_runtimeDirectory.path());
 }
 
 // The main window comes up once, centred, with the focus: the window first
@@ -45,13 +36,13 @@ QProcessEnvironment TestProgram::programEnvironment() const
 // flicker and whose first keys would be lost.
 void TestProgram::startsShowsItsWindowAndEndsWhenItIsClosed()
 {
-    XcbConnection connection = connectTo(m_display);
+    XcbConnection connection = connectTo(m_display.display());
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     watchTopLevelWindows(display);
 
     QProcess program;
-    program.setProcessEnvironment(programEnvironment());
+    program.setProcessEnvironment(m_display.programEnvironment());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
@@ -80,11 +71,11 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     QFile::remove(previewFile);
 
     QProcess program;
-    program.setProcessEnvironment(programEnvironment());
+    program.setProcessEnvironment(m_display.programEnvironment());
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 
-    XcbConnection connection = connectTo(m_display);
+    XcbConnection connection = connectTo(m_display.display());
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
 
@@ -143,13 +134,13 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
 void TestProgram::missingBrowserHelperGivesTheErrorBoxAndExitCode1()
 {
     QProcess program;
-    QProcessEnvironment environment = programEnvironment();
+    QProcessEnvironment environment = m_display.programEnvironment();
     environment.insert(QStringLiteral("QTWEBENGINEPROCESS_PATH"), QStringLiteral("/nonexistent/helper"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 
-    XcbConnection connection = connectTo(m_display);
+    XcbConnection connection = connectTo(m_display.display());
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
 

@@ -1,3 +1,4 @@
+#include "programdisplay.h"
 #include "xdisplay.h"
 
 #include <QDeadlineTimer>
@@ -30,10 +31,7 @@ private slots:
     void addressSpaceLimitGivesTheErrorBoxAndExitCode1();
 
 private:
-    QProcessEnvironment programEnvironment() const;
-
-    XDisplay m_display;
-    QTemporaryDir m_runtimeDirectory;
+    kelmtest::ProgramDisplay m_display;
 };
 
 namespace {
@@ -63,13 +61,7 @@ QStringList contentOf(const QString &folder)
 
 void TestProgramSession::initTestCase()
 {
-    QVERIFY(m_runtimeDirectory.isValid());
     QVERIFY2(m_display.start(), "Xvfb cannot be started");
-}
-
-QProcessEnvironment TestProgramSession::programEnvironment() const
-{
-    return kelmtest::programEnvironment(m_display, m_runtimeDirectory.path());
 }
 
 // A user with a fresh home folder and a fresh temporary folder runs the
@@ -91,7 +83,7 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     // The browser view comes from the module beside the program.
     QVERIFY(QFile::copy(QStringLiteral(KELM_BROWSER_MODULE), folder + QStringLiteral("/kelm_browser.so")));
 
-    QProcessEnvironment environment = programEnvironment();
+    QProcessEnvironment environment = m_display.programEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("TMPDIR"), temporary);
     // Where a desktop session puts them, so that a library that asks for
@@ -108,7 +100,7 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     program.start(programFile, QStringList());
     QVERIFY(program.waitForStarted());
 
-    const XcbConnection connection = connectTo(m_display);
+    const XcbConnection connection = connectTo(m_display.display());
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
@@ -155,11 +147,11 @@ void TestProgramSession::previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProg
     QFile::remove(previewFile);
 
     QProcess program;
-    program.setProcessEnvironment(programEnvironment());
+    program.setProcessEnvironment(m_display.programEnvironment());
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 
-    const XcbConnection connection = connectTo(m_display);
+    const XcbConnection connection = connectTo(m_display.display());
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
@@ -211,7 +203,7 @@ void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
     QFETCH(int, megabytes);
 
     QProcess program;
-    program.setProcessEnvironment(programEnvironment());
+    program.setProcessEnvironment(m_display.programEnvironment());
     program.setChildProcessModifier([megabytes] {
         const rlimit addressSpace = {rlim_t(megabytes) << 20, rlim_t(megabytes) << 20};
         setrlimit(RLIMIT_AS, &addressSpace);
@@ -219,7 +211,7 @@ void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 
-    const XcbConnection connection = connectTo(m_display);
+    const XcbConnection connection = connectTo(m_display.display());
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle) || program.state() != QProcess::Running,

@@ -1,3 +1,4 @@
+#include "programdisplay.h"
 #include "xdisplay.h"
 
 #include <QElapsedTimer>
@@ -25,8 +26,7 @@ private slots:
     void browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1();
 
 private:
-    XDisplay m_display;
-    QTemporaryDir m_runtimeDirectory;
+    kelmtest::ProgramDisplay m_display;
 };
 
 namespace {
@@ -49,7 +49,6 @@ bool waitForKeyboardFocus(xcb_connection_t *display)
 
 void TestStartup::initTestCase()
 {
-    QVERIFY(m_runtimeDirectory.isValid());
     QVERIFY2(m_display.start(), "Xvfb cannot be started");
 }
 
@@ -64,13 +63,13 @@ void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
             + QStringLiteral("/tmpcd.tmp");
     QFile::remove(previewFile);
 
-    XcbConnection connection = connectTo(m_display);
+    XcbConnection connection = connectTo(m_display.display());
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     watchTopLevelWindows(display);
 
     QProcess program;
-    QProcessEnvironment environment = programEnvironment(m_display, m_runtimeDirectory.path());
+    QProcessEnvironment environment = m_display.programEnvironment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.webenginecontext.info=true"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
@@ -123,12 +122,12 @@ void TestStartup::browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1()
         module.write(moduleContent);
     }
 
-    XcbConnection connection = connectTo(m_display);
+    XcbConnection connection = connectTo(m_display.display());
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
 
     QProcess program;
-    program.setProcessEnvironment(programEnvironment(m_display, m_runtimeDirectory.path()));
+    program.setProcessEnvironment(m_display.programEnvironment());
     program.start(programCopy, QStringList());
     QVERIFY(program.waitForStarted());
 

@@ -1,9 +1,9 @@
+#include "programdisplay.h"
 #include "xdisplay.h"
 
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -21,9 +21,8 @@ private slots:
     void codeWindowIsAModalDialogOfTheMainWindow();
 
 private:
-    kelmtest::XDisplay m_display;
+    kelmtest::ProgramDisplay m_display;
     QProcess m_manager;
-    QTemporaryDir m_runtimeDirectory;
 };
 
 using namespace kelmtest;
@@ -58,17 +57,16 @@ bool managerIsRunning(xcb_connection_t *connection)
 
 void TestWindowManager::initTestCase()
 {
-    QVERIFY(m_runtimeDirectory.isValid());
     QVERIFY2(m_display.start(), "Xvfb cannot be started");
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_display.name());
+    environment.insert(QStringLiteral("DISPLAY"), m_display.display().name());
     m_manager.setProcessEnvironment(environment);
     m_manager.setStandardOutputFile(QProcess::nullDevice());
     m_manager.setStandardErrorFile(QProcess::nullDevice());
     m_manager.start(QStringLiteral("openbox"), QStringList());
     QVERIFY2(m_manager.waitForStarted(), "openbox cannot be started");
-    XcbConnection connection = connectTo(m_display);
+    XcbConnection connection = connectTo(m_display.display());
     QVERIFY(!xcb_connection_has_error(connection.get()));
     QTRY_VERIFY_WITH_TIMEOUT(managerIsRunning(connection.get()), startTimeout);
 }
@@ -86,12 +84,12 @@ void TestWindowManager::cleanupTestCase()
 void TestWindowManager::codeWindowIsAModalDialogOfTheMainWindow()
 {
     QProcess program;
-    program.setProcessEnvironment(programEnvironment(m_display, m_runtimeDirectory.path()));
+    program.setProcessEnvironment(m_display.programEnvironment());
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(KELM_PROGRAM), QStringList());
     QVERIFY(program.waitForStarted());
 
-    XcbConnection connection = connectTo(m_display);
+    XcbConnection connection = connectTo(m_display.display());
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
     QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, mainWindowTitle),
