@@ -4,7 +4,6 @@
 #include "embeddedbrowser.h"
 #include "programfile.h"
 
-
 #include <dlfcn.h>
 
 namespace toolkit {
@@ -44,11 +43,8 @@ void passOnMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 
 void keepLateLoadingQuiet()
 {
-    static const bool installed = [] {
+    if (!earlierMessageHandler())
         earlierMessageHandler() = qInstallMessageHandler(passOnMessage);
-        return true;
-    }();
-    Q_UNUSED(installed)
 }
 
 // The factory of the module in the file, loaded on the first call for it.
