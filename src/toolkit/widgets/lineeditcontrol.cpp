@@ -113,6 +113,57 @@ Qt::LayoutDirection LineEditControl::layoutDirection() const
     return m_layoutDirection;
 }
 
+Qt::LayoutDirection LineEditControl::chosenDirection() const
+{
+    return m_layoutDirection;
+}
+
+// As QTextLayout finds the direction of a line it is not told: from the
+// first character with a direction of its own, the composition counted in.
+Qt::LayoutDirection LineEditControl::shownDirection() const
+{
+    if (m_layoutDirection != Qt::LayoutDirectionAuto)
+        return m_layoutDirection;
+    const int split = composeMode() ? qMin(m_preeditPosition, length()) : length();
+    for (const QStringView part : {QStringView(m_text).left(split), QStringView(m_preeditText),
+                                   QStringView(m_text).mid(split)}) {
+        for (const QChar c : part) {
+            switch (c.direction()) {
+            case QChar::DirL:
+                return Qt::LeftToRight;
+            case QChar::DirR:
+            case QChar::DirAL:
+                return Qt::RightToLeft;
+            default:
+                break;
+            }
+        }
+    }
+    return Qt::LeftToRight;
+}
+
+bool LineEditControl::runsOneWay() const
+{
+    const bool rightToLeft = shownDirection() == Qt::RightToLeft;
+    DirectionCount composed;
+    composed.reset(m_preeditText);
+    return m_directions.runsOneWay(rightToLeft) && composed.runsOneWay(rightToLeft);
+}
+
+void LineEditControl::insertText(int position, const QString &text)
+{
+    m_text.insert(position, text);
+    m_directions.add(text);
+    emit textReplaced(position, 0, int(text.size()));
+}
+
+void LineEditControl::removeText(int position, int count)
+{
+    m_directions.remove(QStringView(m_text).mid(position, count));
+    m_text.remove(position, count);
+    emit textReplaced(position, count, 0);
+}
+
 bool LineEditControl::composeMode() const
 {
     return !m_preeditText.isEmpty();
@@ -248,9 +299,9 @@ void LineEditControl::selectWordAtPos(int position)
     int next = position + 1;
     if (next > length())
         --next;
-    const int start = cursorpositions::previousWord(m_text, next);
+    const int start = cursorpositions::previousWord(steppedText(), next);
     moveCursor(start, false);
-    int end = cursorpositions::nextWord(m_text, start);
+    int end = cursorpositions::nextWord(steppedText(), start);
     while (end > position && m_text.at(end - 1).isSpace())
         --end;
     moveCursor(end, true);
@@ -299,7 +350,7 @@ void LineEditControl::del()
     if (hasSelectedText()) {
         removeSelectedText();
     } else {
-        int count = cursorpositions::nextCharacter(m_text, m_cursor) - m_cursor;
+        int count = cursorpositions::nextCharacter(steppedText(), m_cursor) - m_cursor;
         while (count--)
             internalDelete();
     }
@@ -357,24 +408,36 @@ void LineEditControl::cancelComposition()
     emit displayChanged();
 }
 
+// The text the steps of the cursor are counted in: QLineEdit counts them in
+// the text it lays out, with the composition in it.
+QString LineEditControl::steppedText() const
+{
+    if (!composeMode())
+        return m_text;
+    QString shown = m_text;
+    const int at = qMin(m_preeditPosition, length());
+    return shown.insert(at, m_preeditText);
+}
+
 void LineEditControl::cursorForward(bool mark, int steps)
 {
+    const QString stepped = steppedText();
     int c = m_cursor;
     for (; steps > 0; --steps)
-        c = cursorpositions::nextCharacter(m_text, c);
+        c = cursorpositions::nextCharacter(stepped, c);
     for (; steps < 0; ++steps)
-        c = cursorpositions::previousCharacter(m_text, c);
+        c = cursorpositions::previousCharacter(stepped, c);
     moveCursor(c, mark);
 }
 
 void LineEditControl::cursorWordForward(bool mark)
 {
-    moveCursor(cursorpositions::nextWord(m_text, m_cursor), mark);
+    moveCursor(cursorpositions::nextWord(steppedText(), m_cursor), mark);
 }
 
 void LineEditControl::cursorWordBackward(bool mark)
 {
-    moveCursor(cursorpositions::previousWord(m_text, m_cursor), mark);
+    moveCursor(cursorpositions::previousWord(steppedText(), m_cursor), mark);
 }
 
 void LineEditControl::internalSetText(const QString &text)
@@ -382,6 +445,7 @@ void LineEditControl::internalSetText(const QString &text)
     internalDeselect();
     const QString oldText = m_text;
     m_text = text;
+    m_directions.reset(m_text);
     m_history.clear();
     m_cursor = length();
     m_textDirty = oldText != m_text;
@@ -426,7 +490,7 @@ void LineEditControl::internalInsert(const QString &text)
         addCommand(Kind::SetSelection, m_cursor, QChar(), m_selectionStart, m_selectionEnd);
     QAccessibleTextInsertEvent insertEvent(m_accessibleObject, m_cursor, text);
     QAccessible::updateAccessibility(&insertEvent);
-    m_text.insert(m_cursor, text);
+    insertText(m_cursor, text);
     for (QChar c : text)
         addCommand(Kind::Insert, m_cursor++, c, -1, -1);
     m_textDirty = true;
@@ -441,7 +505,7 @@ void LineEditControl::internalDelete(bool wasBackspace)
     addCommand(wasBackspace ? Kind::Remove : Kind::Delete, m_cursor, m_text.at(m_cursor), -1, -1);
     QAccessibleTextRemoveEvent event(m_accessibleObject, m_cursor, QString(m_text.at(m_cursor)));
     QAccessible::updateAccessibility(&event);
-    m_text.remove(m_cursor, 1);
+    removeText(m_cursor, 1);
     m_textDirty = true;
 }
 
@@ -466,7 +530,7 @@ void LineEditControl::removeSelectedText()
     QAccessibleTextRemoveEvent event(m_accessibleObject, m_selectionStart,
                                      m_text.mid(m_selectionStart, m_selectionEnd - m_selectionStart));
     QAccessible::updateAccessibility(&event);
-    m_text.remove(m_selectionStart, m_selectionEnd - m_selectionStart);
+    removeText(m_selectionStart, m_selectionEnd - m_selectionStart);
     if (m_cursor > m_selectionStart)
         m_cursor -= qMin(m_cursor, m_selectionEnd) - m_selectionStart;
     internalDeselect();
@@ -491,7 +555,7 @@ void LineEditControl::internalUndo()
         const int count = run.count();
         switch (run.kind) {
         case Kind::Insert:
-            m_text.remove(run.first, count);
+            removeText(run.first, count);
             m_cursor = run.first;
             break;
         case Kind::SetSelection:
@@ -503,19 +567,19 @@ void LineEditControl::internalUndo()
         case Kind::RemoveSelection: {
             QString restored = run.characters;
             std::reverse(restored.begin(), restored.end());
-            m_text.insert(run.last(), restored);
+            insertText(run.last(), restored);
             m_cursor = run.first + 1;
             break;
         }
         case Kind::DeleteSelection: {
             QString restored = run.characters;
             std::reverse(restored.begin(), restored.end());
-            m_text.insert(run.last(), restored);
+            insertText(run.last(), restored);
             m_cursor = run.first;
             break;
         }
         case Kind::Delete:
-            m_text.insert(run.first, run.characters);
+            insertText(run.first, run.characters);
             m_cursor = run.first;
             break;
         case Kind::Separator:
@@ -542,7 +606,7 @@ void LineEditControl::internalRedo()
         const int count = run.count();
         switch (run.kind) {
         case Kind::Insert:
-            m_text.insert(run.first, run.characters);
+            insertText(run.first, run.characters);
             m_cursor = run.first + count;
             break;
         case Kind::SetSelection:
@@ -555,7 +619,7 @@ void LineEditControl::internalRedo()
         case Kind::Delete:
         case Kind::RemoveSelection:
         case Kind::DeleteSelection:
-            m_text.remove(qMin(run.first, run.last()), count);
+            removeText(qMin(run.first, run.last()), count);
             m_selectionStart = run.selectionStart;
             m_selectionEnd = run.selectionEnd;
             m_cursor = run.last();

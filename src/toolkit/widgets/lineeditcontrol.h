@@ -1,6 +1,7 @@
 #ifndef KELM_WIDGETS_LINEEDITCONTROL_H
 #define KELM_WIDGETS_LINEEDITCONTROL_H
 
+#include "directioncount.h"
 #include "edithistory.h"
 
 #include <QClipboard>
@@ -44,6 +45,14 @@ public:
     bool isRedoAvailable() const;
     bool isRightToLeft() const;
     Qt::LayoutDirection layoutDirection() const;
+    // The direction a direction key chose, or Qt::LayoutDirectionAuto.
+    Qt::LayoutDirection chosenDirection() const;
+    // The direction of the line shown, as found in the text and its
+    // composition.
+    Qt::LayoutDirection shownDirection() const;
+    // Whether every character, the composition's too, keeps the order it
+    // has in the line shown, so that any stretch shows as in the whole line.
+    bool runsOneWay() const;
 
     // An input method's text being composed, shown at preeditPosition, and
     // the cursor within it.
@@ -87,10 +96,16 @@ signals:
     void selectionChanged();
     // The shown text or its composition changed.
     void displayChanged();
+    // Characters were removed at position and others put in their place;
+    // a whole new text is a displayChanged() alone.
+    void textReplaced(int position, int removed, int inserted);
     void updateMicroFocus();
     void editingFinished();
 
 private:
+    void insertText(int position, const QString &text);
+    void removeText(int position, int count);
+    QString steppedText() const;
     void cursorForward(bool mark, int steps);
     void cursorWordForward(bool mark);
     void cursorWordBackward(bool mark);
@@ -119,6 +134,7 @@ private:
     bool m_selectionDirty = false;
     bool m_separator = false;
     EditHistory m_history;
+    DirectionCount m_directions;
     Qt::LayoutDirection m_layoutDirection = Qt::LayoutDirectionAuto;
 
     QString m_preeditText;

@@ -77,6 +77,10 @@ LongTextLineEdit::LongTextLineEdit(QWidget *parent)
         update();
         updateMicroFocus();
     });
+    connect(&m_control, &LineEditControl::textReplaced, this,
+            [this](int position, int removed, int inserted) {
+                m_shown.replace(position, removed, inserted);
+            });
     connect(&m_control, &LineEditControl::displayChanged, this, [this] {
         m_shown.invalidate();
         update();
@@ -473,7 +477,7 @@ void LongTextLineEdit::paintEvent(QPaintEvent *)
     painter.setClipRect(contents);
 
     const QFontMetrics metrics = fontMetrics();
-    const int textHeight = qMax(metrics.boundingRect(m_shown.laidOutText()).height(),
+    const int textHeight = qMax(metrics.boundingRect(m_shown.laidOutText() + m_control.preeditText()).height(),
                                 metrics.height());
     const Qt::Alignment alignment =
         QStyle::visualAlignment(m_control.layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter);

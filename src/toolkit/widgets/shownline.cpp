@@ -19,14 +19,18 @@ constexpr int assumedLineWidth = 200;
 
 } // namespace
 
+// The layout keeps its glyphs, as QLineEdit's does: drawing a line that ends
+// in a soft hyphen makes the hyphen count, which the positions then follow.
 ShownLine::ShownLine(const LineEditControl &control)
     : m_control(control)
 {
+    m_layout.setCacheEnabled(true);
 }
 
 void ShownLine::setFont(const QFont &font)
 {
     m_font = font;
+    m_layout.setFont(font);
     invalidate();
 }
 
@@ -35,45 +39,78 @@ void ShownLine::invalidate()
     m_dirty = true;
 }
 
+// A text that mixes directions is laid out whole: a run of the other
+// direction is ordered across the whole line, so that the end of a text can
+// stand beside its start.
+void ShownLine::replace(int position, int removed, int inserted)
+{
+    if (!m_laidOut || m_whole || position >= m_from)
+        return;
+    m_from = qMax(position, m_from - removed) + inserted;
+}
+
 bool ShownLine::isWhole() const
 {
-    return m_control.length() <= wholeTextLength;
+    return m_control.length() <= wholeTextLength || !m_control.runsOneWay();
 }
 
 void ShownLine::ensureLaidOut()
 {
-    if (!m_dirty)
-        return;
-    m_dirty = false;
     const int length = m_control.length();
-    if (isWhole()) {
-        layOut(0, length);
-        return;
+    if (m_dirty) {
+        m_dirty = false;
+        if (isWhole()) {
+            // Coming from a stretch, the view stays on the stretch's
+            // visual left end, which a change inside it does not move; a
+            // stretch that reaches the line's left end counts from there
+            // as the whole line does.
+            const bool fromStretch = m_laidOut && !m_whole && m_from <= length && !reachesVisualLeft();
+            const bool leftToRight = m_direction == Qt::LeftToRight;
+            const int anchor = leftToRight ? m_from : qBound(0, length - m_toFromEnd, length);
+            const int anchorX = fromStretch ? qRound(layoutX(leftToRight ? 0 : m_to - m_from)) : 0;
+            layOut(0, length);
+            if (fromStretch)
+                m_scroll += qRound(layoutX(anchor)) - anchorX;
+            return;
+        }
+        // The stretch keeps its first character counted from the start and
+        // its last from the end, so that a change inside it moves neither
+        // edge; one that a change made far too long is laid out anew.
+        const int from = m_laidOut && !m_whole ? qMin(m_from, length) : 0;
+        const int to = m_laidOut && !m_whole ? qBound(from, length - m_toFromEnd, length) : length;
+        if (!m_laidOut || to - from > 16 * stretchReach) {
+            follow(m_control.cursor(), false);
+            return;
+        }
+        layOut(from, to);
     }
-    // The stretch keeps its first character counted from the start and its
-    // last from the end, so that a change inside it moves neither edge.
+    if (m_whole)
+        return;
+    // The cursor may have moved without a change of the text.
     const int focus = m_control.cursor();
-    const int from = m_laidOut ? qMin(m_from, length) : 0;
-    const int to = m_laidOut ? qBound(from, length - m_toFromEnd, length) : length;
-    const int reach = qMax(stretchReach, (to - from) / 2);
-    if (!m_laidOut || to - from > 16 * stretchReach || focus < from || focus > to) {
-        follow(focus, false);
-        return;
-    }
-    layOut(from, to);
-    if ((from > 0 && focus < from + reach / 4) || (to < length && focus > to - reach / 4))
-        follow(focus, true);
+    const int margin = qMax(stretchReach, (m_to - m_from) / 2) / 4;
+    const bool inside = focus >= m_from && focus <= m_to;
+    if (!inside || (m_from > 0 && focus < m_from + margin)
+        || (m_to < length && focus > m_to - margin))
+        follow(focus, inside);
 }
 
 // Lays out the stretch of from to to as QLineEdit lays out its text.
 void ShownLine::layOut(int from, int to)
 {
-    const Qt::LayoutDirection direction = m_control.layoutDirection();
-    m_layout.clearLayout();
-    m_layout.setText(cursorpositions::displayed(QStringView(m_control.text()).mid(from, to - from)));
-    m_layout.setFont(m_font);
+    // A whole text finds its direction itself, as QLineEdit's does.
+    const Qt::LayoutDirection direction =
+        isWhole() ? m_control.chosenDirection() : m_control.shownDirection();
+    m_whole = isWhole();
+    QString shown = cursorpositions::displayed(QStringView(m_control.text()).mid(from, to - from));
     const int preedit = m_control.preeditPosition();
-    if (m_control.composeMode() && preedit >= from && preedit <= to) {
+    // A composition left behind where the text has become shorter stands
+    // after blanks up to its place, as in QTextLayout.
+    if (m_control.composeMode() && preedit > to && to == m_control.length())
+        shown += QString(preedit - to, QLatin1Char(' '));
+    m_layout.clearLayout();
+    m_layout.setText(shown);
+    if (m_control.composeMode() && preedit >= from && preedit - from <= shown.size()) {
         m_layout.setPreeditArea(preedit - from, m_control.preeditText());
         QList<QTextLayout::FormatRange> formats = m_control.preeditFormats();
         for (QTextLayout::FormatRange &range : formats)
@@ -93,7 +130,7 @@ void ShownLine::layOut(int from, int to)
     m_from = from;
     m_to = to;
     m_toFromEnd = m_control.length() - to;
-    m_direction = direction == Qt::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    m_direction = m_control.shownDirection();
     m_laidOut = true;
 }
 
@@ -161,12 +198,12 @@ qreal ShownLine::layoutX(int position) const
 
 bool ShownLine::reachesVisualLeft() const
 {
-    return m_direction == Qt::LeftToRight ? m_from == 0 : m_to >= m_control.length();
+    return m_direction == Qt::LeftToRight ? m_from == 0 : m_toFromEnd == 0;
 }
 
 bool ShownLine::reachesVisualRight() const
 {
-    return m_direction == Qt::LeftToRight ? m_to >= m_control.length() : m_from == 0;
+    return m_direction == Qt::LeftToRight ? m_toFromEnd == 0 : m_from == 0;
 }
 
 // QLineEdit's horizontal scrolling, on the stretch: where the stretch does

@@ -27,6 +27,9 @@ public:
     void setFont(const QFont &font);
     // The text, its direction or its composition changed.
     void invalidate();
+    // Characters were replaced at position: a stretch after them moves
+    // along, so that it keeps showing the same characters.
+    void replace(int position, int removed, int inserted);
 
     // Scrolls as QLineEdit does at a paint, for a line lineWidth wide with
     // the given horizontal alignment (already made visual).
@@ -61,6 +64,8 @@ private:
     QTextLayout m_layout;
     bool m_dirty = true;
     bool m_laidOut = false;
+    // Whether the whole text is laid out, rather than a stretch of it.
+    bool m_whole = true;
     // The stretch laid out: its first character counted from the text's
     // start and its end from the text's end, so that a change inside it
     // moves neither edge.
