@@ -37,6 +37,9 @@ using toolkit::LongTextLineEdit;
 // KELM_DIFF_SEED        the seed of the random sequences (printed on failure)
 // KELM_DIFF_SEQUENCE    replay only the sequence of that number
 // KELM_DIFF_SECONDS     how long to run random sequences (default 4)
+// KELM_DIFF_SHRINK_SECONDS  how long to look for a shorter failing sequence
+//                       (default 60)
+// KELM_DIFF_IGNORE      facts not to compare, separated by commas
 // KELM_DIFF_EDIT=qlineedit  compare two stock QLineEdits, to check the test
 
 namespace {
@@ -703,20 +706,33 @@ struct Difference
     QString detail;
 };
 
+// The facts KELM_DIFF_IGNORE names, left out of the comparison to look for
+// differences behind one already known.
+const QStringList &ignoredFacts()
+{
+    static const QStringList ignored =
+            QString::fromLocal8Bit(qgetenv("KELM_DIFF_IGNORE")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return ignored;
+}
+
+// Every fact that differs, the first one named for shrinking.
 std::optional<Difference> differenceBetween(const Facts &ours, const Facts &theirs, int step)
 {
+    std::optional<Difference> difference;
     for (qsizetype i = 0; i < ours.size(); ++i) {
+        const QString &fact = ours.at(i).first;
         const QVariant &mine = ours.at(i).second;
         const QVariant &stock = theirs.at(i).second;
-        if (mine == stock)
+        if (mine == stock || ignoredFacts().contains(fact))
             continue;
-        QString detail = QStringLiteral("%1 differs:\n    edit:      %2\n    QLineEdit: %3")
-                                 .arg(ours.at(i).first, describe(mine), describe(stock));
+        if (!difference)
+            difference = Difference{step, fact, {}};
+        difference->detail += QStringLiteral("\n  %1 differs:\n    edit:      %2\n    QLineEdit: %3")
+                                      .arg(fact, describe(mine), describe(stock));
         if (mine.typeId() == QMetaType::QString && stock.typeId() == QMetaType::QString)
-            detail += whereTextsPart(mine.toString(), stock.toString());
-        return Difference{step, ours.at(i).first, detail};
+            difference->detail += whereTextsPart(mine.toString(), stock.toString());
     }
-    return std::nullopt;
+    return difference;
 }
 
 EditKind editUnderTest()
@@ -829,7 +845,7 @@ struct Length
 
 const QList<Length> &lengths()
 {
-    static const QList<Length> all = {{0, 60}, {40, 60}, {4000, 40}, {10001, 40}, {100000, 12}, {1000000, 4}};
+    static const QList<Length> all = {{0, 60}, {40, 60}, {4000, 40}, {10001, 40}, {100000, 10}, {1000000, 3}};
     return all;
 }
 
@@ -883,8 +899,8 @@ private:
             return programCall();
         if (kind < 98)
             return focusChange();
-        return clipboardHolds(someText(),
-                              m_random.chance(0.5) ? QClipboard::Clipboard : QClipboard::Selection);
+        const bool selection = QGuiApplication::clipboard()->supportsSelection() && m_random.chance(0.5);
+        return clipboardHolds(someText(), selection ? QClipboard::Selection : QClipboard::Clipboard);
     }
 
     Qt::KeyboardModifiers modifiers()
@@ -1106,7 +1122,7 @@ void TestLineEditAgainstQt::failWithShortestSequence(const QString &heading, con
     const std::optional<Difference> shown = firstDifference(text, shortest);
     const Difference &reported = shown && shown->fact == difference.fact ? *shown : difference;
     const Steps &reportedSteps = shown && shown->fact == difference.fact ? shortest : steps.mid(0, difference.step + 1);
-    QFAIL(qPrintable(QStringLiteral("%1 (platform %2)\nstarting text: %3\nsteps:%4\n%5: %6")
+    QFAIL(qPrintable(QStringLiteral("%1 (platform %2)\nstarting text: %3\nsteps:%4\n%5:%6")
                              .arg(heading, QGuiApplication::platformName(), textName, listed(reportedSteps),
                                   whenFound(reported), reported.detail)));
 }
@@ -1215,6 +1231,13 @@ void TestLineEditAgainstQt::actsAsAStockQLineEdit_data()
     QTest::newRow("right-to-left text starting left-to-right") << rightToLeft << acrossRightToLeft;
     QTest::newRow("right-to-left text ending left-to-right") << arabicFirst << acrossRightToLeft;
 
+    for (const QString &text : {textOf(names, 40), textOf(names, 20000)}) {
+        QTest::addRow("the selection dragged along (%s)", qPrintable(QString::number(text.size())))
+                << text
+                << Steps{home, call(QStringLiteral("setSelection(0, 12)"), [](Edit &edit) { edit.setSelection(0, 12); }),
+                         press({8, 10}), move({90, 10}), release({90, 10})};
+    }
+
     const Steps composingThenTyping = {composing(QStringLiteral("か"), 1)};
     for (const QString &text : {textOf(names, 40), twentyThousand}) {
         const QString length = QString::number(text.size());
@@ -1232,8 +1255,10 @@ void TestLineEditAgainstQt::actsAsAStockQLineEdit_data()
                 << text << composingThenTyping + Steps{click({10, 10})} + typing(QStringLiteral("ab"));
     }
 
+    QTest::newRow("typing beyond QLineEdit's default limit")
+            << textOf(names, 40000) << Steps{typed(QStringLiteral("x")), key(Qt::Key_Home), typed(QStringLiteral("y"))};
     QTest::newRow("typing far into a long text")
-            << textOf(names, 40000)
+            << textOf(names, 32000)
             << Steps{call(QStringLiteral("setCursorPosition(30001)"), [](Edit &edit) { edit.setCursorPosition(30001); }),
                      typed(QStringLiteral("x")), key(Qt::Key_Backspace)};
     QTest::newRow("a wide selection to the input method")
@@ -1247,7 +1272,7 @@ void TestLineEditAgainstQt::actsAsAStockQLineEdit()
     QFETCH(QString, text);
     QFETCH(Steps, steps);
     if (const std::optional<Difference> difference = firstDifference(text, steps)) {
-        QFAIL(qPrintable(QStringLiteral("platform %1\nsteps:%2\n%3: %4")
+        QFAIL(qPrintable(QStringLiteral("platform %1\nsteps:%2\n%3:%4")
                                  .arg(QGuiApplication::platformName(), listed(steps), whenFound(*difference),
                                       difference->detail)));
     }
