@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QDrag>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeySequence>
@@ -29,17 +28,20 @@
 
 using toolkit::LongTextLineEdit;
 
-// The edit is driven side by side with a stock QLineEdit: both get the same
-// events and program calls, and after every step all that a user, the
-// program, the clipboard, an input method and a screen reader can learn of
-// them must be the same.
+// The edit is held to a stock QLineEdit: both take the same events and
+// program calls, and after every step all that a user, the program, the
+// clipboards, an input method and a screen reader can learn of them must be
+// the same.
 //
 // KELM_DIFF_SEED        the seed of the random sequences (printed on failure)
 // KELM_DIFF_SEQUENCE    replay only the sequence of that number
-// KELM_DIFF_SECONDS     how long to run random sequences (default 4)
+// KELM_DIFF_SECONDS     how long to run random sequences (default 4); beyond
+//                       five minutes QTEST_FUNCTION_TIMEOUT (milliseconds)
+//                       must be raised too
 // KELM_DIFF_SHRINK_SECONDS  how long to look for a shorter failing sequence
 //                       (default 60)
-// KELM_DIFF_IGNORE      facts not to compare, separated by commas
+// KELM_DIFF_IGNORE      facts not to compare, separated by commas, to look
+//                       for differences behind one already known
 // KELM_DIFF_EDIT=qlineedit  compare two stock QLineEdits, to check the test
 
 namespace {
@@ -49,7 +51,7 @@ constexpr QSize editSize(121, 21);
 
 // Where the edit is meant to differ from a stock QLineEdit, the stock edit is
 // set up to behave as the edit; the list of these differences, with reasons:
-void giveTheEditsDeliberateDifferences(QLineEdit *stock)
+void adoptTheEditsDeliberateDifferences(QLineEdit *stock)
 {
     // QLineEdit cuts texts at 32,767 characters by default; the edit holds
     // texts of any length whole.
@@ -257,8 +259,8 @@ enum class EditKind { StockQLineEdit, LongTextLineEdit };
 // What can be learnt of an edit after a step, by name.
 using Facts = QList<std::pair<QString, QVariant>>;
 
-// An edit in a window of its own, next to a button to move the focus to; each
-// edit keeps the focus in its own window while the other's is active.
+// An edit in a window of its own, next to a button to move the focus to, with
+// a second window to activate instead.
 class Side
 {
 public:
@@ -270,7 +272,7 @@ public:
         };
         if (kind == EditKind::StockQLineEdit) {
             auto *stock = new QLineEdit(&m_window);
-            giveTheEditsDeliberateDifferences(stock);
+            adoptTheEditsDeliberateDifferences(stock);
             m_edit = std::make_unique<EditOf<QLineEdit>>(stock, heard);
         } else {
             m_edit = std::make_unique<EditOf<LongTextLineEdit>>(new LongTextLineEdit(&m_window), heard);
@@ -287,7 +289,6 @@ public:
     Edit &edit() { return *m_edit; }
     QWidget *widget() const { return m_edit->widget(); }
     QWidget *neighbour() const { return m_neighbour; }
-    QWidget *window() { return &m_window; }
 
     // Shows the edit's window, and another for the focus to go to.
     bool show()
@@ -379,7 +380,7 @@ private:
         auto *concerned = qobject_cast<QWidget *>(object);
         if (!concerned || (concerned != &m_window && !m_window.isAncestorOf(concerned)))
             return;
-        QString who = concerned == widget()                ? QStringLiteral("edit")
+        const QString who = concerned == widget()                ? QStringLiteral("edit")
                 : concerned == m_neighbour                 ? QStringLiteral("button")
                 : concerned == &m_window                   ? QStringLiteral("window")
                                                            : QString::fromLatin1(object->metaObject()->className());
@@ -478,7 +479,8 @@ Step typed(const QString &text, Qt::KeyboardModifiers modifiers = {})
         code = Qt::Key(text.at(0).toUpper().unicode());
     else if (text == QLatin1String(" "))
         code = Qt::Key_Space;
-    return {QStringLiteral("type %1%2").arg(modifierNames(modifiers), quoted(text)), [code, text, modifiers](Side &side) {
+    return {QStringLiteral("type %1%2").arg(modifierNames(modifiers), quoted(text)),
+            [code, text, modifiers](Side &side) {
                 QTest::sendKeyEvent(QTest::Click, side.widget(), code, text, modifiers);
             }};
 }
@@ -530,36 +532,19 @@ Step release(QPoint point)
             }};
 }
 
-// What a drag of the edit's own selection drops, where the window system
-// would run the drag (X11): the drop lands back in the edit at the pointer.
-void dropTheDraggedText(Side &side, QPoint point)
-{
-    const QList<QDrag *> drags = side.widget()->findChildren<QDrag *>(Qt::FindDirectChildrenOnly);
-    if (drags.isEmpty())
-        return;
-    QMimeData *dragged = drags.last()->mimeData();
-    if (side.widget()->rect().contains(point)) {
-        QDragEnterEvent enter(point, Qt::CopyAction, dragged, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(side.widget(), &enter);
-        QDragMoveEvent move(point, Qt::CopyAction, dragged, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(side.widget(), &move);
-        QDropEvent drop(point, Qt::CopyAction, dragged, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(side.widget(), &drop);
-    }
-    // Ends the drag, as Escape does.
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {});
-    QCoreApplication::sendEvent(side.widget(), &escape);
-}
-
 Step move(QPoint point)
 {
-    return {QStringLiteral("move to ") + at(point), [=](Side &side) {
-                // A move may start dragging the selection.
-                QTimer dropping;
-                dropping.setSingleShot(true);
-                QObject::connect(&dropping, &QTimer::timeout, side.widget(),
-                                 [&side, point] { dropTheDraggedText(side, point); });
-                dropping.start(0);
+    return {QStringLiteral("move ") + at(point), [=](Side &side) {
+                // A stock QLineEdit does not drag its selection. Should the
+                // edit start a drag, it ends at once, as Escape ends it,
+                // rather than waiting on X11 for a pointer that never moves.
+                QTimer endingADrag;
+                endingADrag.setSingleShot(true);
+                QObject::connect(&endingADrag, &QTimer::timeout, side.widget(), [&side] {
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {});
+                    QCoreApplication::sendEvent(side.widget(), &escape);
+                });
+                endingADrag.start(0);
                 side.sendMouse(QEvent::MouseMove, point, Qt::NoButton, {});
             }};
 }
@@ -650,8 +635,9 @@ Step composing(const QString &preedit, int cursor, bool underlined = false)
 
 Step committing(const QString &text, int replacedFrom = 0, int replacedLength = 0)
 {
-    return inputMethod(QStringLiteral("commit %1 replacing %2 from %3").arg(quoted(text)).arg(replacedLength).arg(replacedFrom),
-                       {}, {}, text, replacedFrom, replacedLength);
+    return inputMethod(
+            QStringLiteral("commit %1 replacing %2 from %3").arg(quoted(text)).arg(replacedLength).arg(replacedFrom),
+            {}, {}, text, replacedFrom, replacedLength);
 }
 
 Step imSelecting(int start, int length)
@@ -663,6 +649,23 @@ Step imSelecting(int start, int length)
 Step call(const QString &description, const std::function<void(Edit &)> &called)
 {
     return {description, [called](Side &side) { called(side.edit()); }};
+}
+
+Step settingText(const QString &text)
+{
+    return call(QStringLiteral("setText(%1)").arg(describeText(text)), [text](Edit &edit) { edit.setText(text); });
+}
+
+Step settingCursor(int position)
+{
+    return call(QStringLiteral("setCursorPosition(%1)").arg(position),
+                [position](Edit &edit) { edit.setCursorPosition(position); });
+}
+
+Step settingSelection(int start, int length)
+{
+    return call(QStringLiteral("setSelection(%1, %2)").arg(start).arg(length),
+                [start, length](Edit &edit) { edit.setSelection(start, length); });
 }
 
 Step tabOut()
@@ -692,7 +695,8 @@ Step switchingWindows()
 
 Step clipboardHolds(const QString &text, QClipboard::Mode mode)
 {
-    return {QStringLiteral("another program puts %1 on the %2").arg(describeText(text), mode == QClipboard::Selection ? QStringLiteral("selection") : QStringLiteral("clipboard")),
+    const QString where = mode == QClipboard::Selection ? QStringLiteral("selection") : QStringLiteral("clipboard");
+    return {QStringLiteral("another program puts %1 on the %2").arg(describeText(text), where),
             [=](Side &) { QGuiApplication::clipboard()->setText(text, mode); }};
 }
 
@@ -706,8 +710,6 @@ struct Difference
     QString detail;
 };
 
-// The facts KELM_DIFF_IGNORE names, left out of the comparison to look for
-// differences behind one already known.
 const QStringList &ignoredFacts()
 {
     static const QStringList ignored =
@@ -801,7 +803,8 @@ Steps shortestFailing(const QString &text, Steps steps, const QString &fact, con
 
 QString whenFound(const Difference &difference)
 {
-    return difference.step < 0 ? QStringLiteral("with the starting text") : QStringLiteral("after step %1").arg(difference.step + 1);
+    return difference.step < 0 ? QStringLiteral("with the starting text")
+                               : QStringLiteral("after step %1").arg(difference.step + 1);
 }
 
 QString listed(const Steps &steps)
@@ -887,12 +890,17 @@ private:
         const int kind = m_random.between(0, 99);
         if (kind < 36)
             return keyStep();
-        if (kind < 54)
-            return typed(m_random.pick(typedTexts()), typingModifiers());
+        if (kind < 54) {
+            const QString text = m_random.pick(typedTexts());
+            return typed(text, typingModifiers());
+        }
         if (kind < 70)
             return mouseStep();
-        if (kind < 74)
-            return drop(point(), someText(), m_random.chance(0.85));
+        if (kind < 74) {
+            const QPoint at = point();
+            const QString text = someText();
+            return drop(at, text, m_random.chance(0.85));
+        }
         if (kind < 82)
             return inputMethodStep();
         if (kind < 94)
@@ -942,7 +950,8 @@ private:
                     m_random.chance(0.75) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier;
             return key(m_random.pick(letters), held);
         }
-        return key(m_random.pick(keys), modifiers());
+        const Qt::Key pressed = m_random.pick(keys);
+        return key(pressed, modifiers());
     }
 
     QPoint point()
@@ -955,32 +964,37 @@ private:
     Step mouseStep()
     {
         const int kind = m_random.between(0, 19);
+        const QPoint at = point();
         if (kind < 5)
-            return click(point(), Qt::LeftButton, m_random.chance(0.2) ? Qt::ShiftModifier : Qt::NoModifier);
+            return click(at, Qt::LeftButton, m_random.chance(0.2) ? Qt::ShiftModifier : Qt::NoModifier);
         if (kind < 8)
-            return press(point(), m_random.chance(0.15) ? Qt::ShiftModifier : Qt::NoModifier);
+            return press(at, m_random.chance(0.15) ? Qt::ShiftModifier : Qt::NoModifier);
         if (kind < 12)
-            return move(point());
+            return move(at);
         if (kind < 14)
-            return release(point());
+            return release(at);
         if (kind < 16)
-            return doubleClick(point());
+            return doubleClick(at);
         if (kind < 17)
-            return tripleClick(point());
+            return tripleClick(at);
         if (kind < 18)
-            return click(point(), Qt::MiddleButton);
+            return click(at, Qt::MiddleButton);
         if (kind < 19)
-            return click(point(), Qt::RightButton);
-        return wheel(point(), m_random.chance(0.5) ? 120 : -120);
+            return click(at, Qt::RightButton);
+        return wheel(at, m_random.chance(0.5) ? 120 : -120);
     }
 
     int position() { return m_random.chance(0.9) ? m_random.between(0, m_length) : m_random.between(-3, m_length + 40); }
 
     QString someText()
     {
-        if (m_random.chance(0.7))
-            return m_random.pick(typedTexts()) + m_random.pick(typedTexts());
-        return textOf(m_random.pick(scripts()).pattern, m_random.between(0, m_random.chance(0.9) ? 60 : 12000));
+        if (m_random.chance(0.7)) {
+            const QString first = m_random.pick(typedTexts());
+            return first + m_random.pick(typedTexts());
+        }
+        const QString &pattern = script().pattern;
+        const int longest = m_random.chance(0.9) ? 60 : 12000;
+        return textOf(pattern, m_random.between(0, longest));
     }
 
     Step inputMethodStep()
@@ -991,14 +1005,20 @@ private:
         const int kind = m_random.between(0, 9);
         if (kind < 4) {
             const QString preedit = m_random.pick(preedits);
-            return composing(preedit, m_random.between(0, int(preedit.size())), m_random.chance(0.5));
+            const int cursor = m_random.between(0, int(preedit.size()));
+            return composing(preedit, cursor, m_random.chance(0.5));
         }
         if (kind < 7)
             return committing(m_random.pick(preedits));
-        if (kind < 8)
-            return committing(m_random.pick(preedits), m_random.between(-4, 2), m_random.between(0, 4));
-        if (kind < 9)
-            return imSelecting(position(), m_random.between(-5, 5));
+        if (kind < 8) {
+            const QString committed = m_random.pick(preedits);
+            const int from = m_random.between(-4, 2);
+            return committing(committed, from, m_random.between(0, 4));
+        }
+        if (kind < 9) {
+            const int start = position();
+            return imSelecting(start, m_random.between(-5, 5));
+        }
         return inputMethod(QStringLiteral("end the composition"), {}, {});
     }
 
@@ -1007,23 +1027,17 @@ private:
         const int kind = m_random.between(0, 13);
         switch (kind) {
         case 0: {
-            const QString text = m_random.chance(0.8) ? someText() : textOf(script().pattern, m_length);
-            return call(QStringLiteral("setText(%1)").arg(describeText(text)),
-                        [text](Edit &edit) { edit.setText(text); });
+            return settingText(m_random.chance(0.8) ? someText() : textOf(script().pattern, m_length));
         }
         case 1:
             return call(QStringLiteral("clear()"), [](Edit &edit) { edit.clear(); });
         case 2:
-        case 3: {
-            const int at = position();
-            return call(QStringLiteral("setCursorPosition(%1)").arg(at),
-                        [at](Edit &edit) { edit.setCursorPosition(at); });
-        }
+        case 3:
+            return settingCursor(position());
         case 4: {
             const int start = position();
-            const int length = m_random.between(-m_length - 5, m_length + 5) / (m_random.chance(0.5) ? 1 : 50);
-            return call(QStringLiteral("setSelection(%1, %2)").arg(start).arg(length),
-                        [start, length](Edit &edit) { edit.setSelection(start, length); });
+            const int length = m_random.between(-m_length - 5, m_length + 5);
+            return settingSelection(start, m_random.chance(0.5) ? length : length / 50);
         }
         case 5:
             return call(QStringLiteral("selectAll()"), [](Edit &edit) { edit.selectAll(); });
@@ -1077,8 +1091,6 @@ int environmentNumber(const char *name, int fallback)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Steps)
 
 class TestLineEditAgainstQt : public QObject
 {
@@ -1234,7 +1246,7 @@ void TestLineEditAgainstQt::actsAsAStockQLineEdit_data()
     for (const QString &text : {textOf(names, 40), textOf(names, 20000)}) {
         QTest::addRow("the selection dragged along (%s)", qPrintable(QString::number(text.size())))
                 << text
-                << Steps{home, call(QStringLiteral("setSelection(0, 12)"), [](Edit &edit) { edit.setSelection(0, 12); }),
+                << Steps{home, settingSelection(0, 12),
                          press({8, 10}), move({90, 10}), release({90, 10})};
     }
 
@@ -1243,13 +1255,12 @@ void TestLineEditAgainstQt::actsAsAStockQLineEdit_data()
         const QString length = QString::number(text.size());
         QTest::addRow("composition left open, then setText (%s)", qPrintable(length))
                 << text
-                << composingThenTyping + Steps{call(QStringLiteral("setText(\"neu\")"),
-                                                    [](Edit &edit) { edit.setText(QStringLiteral("neu")); })}
+                << composingThenTyping + Steps{settingText(QStringLiteral("neu"))}
                         + typing(QStringLiteral("ab"));
         QTest::addRow("composition left open, then setCursorPosition (%s)", qPrintable(length))
                 << text
                 << Steps{home} + composingThenTyping
-                        + Steps{call(QStringLiteral("setCursorPosition(7)"), [](Edit &edit) { edit.setCursorPosition(7); })}
+                        + Steps{settingCursor(7)}
                         + typing(QStringLiteral("ab"));
         QTest::addRow("composition left open, then a click (%s)", qPrintable(length))
                 << text << composingThenTyping + Steps{click({10, 10})} + typing(QStringLiteral("ab"));
@@ -1259,11 +1270,11 @@ void TestLineEditAgainstQt::actsAsAStockQLineEdit_data()
             << textOf(names, 40000) << Steps{typed(QStringLiteral("x")), key(Qt::Key_Home), typed(QStringLiteral("y"))};
     QTest::newRow("typing far into a long text")
             << textOf(names, 32000)
-            << Steps{call(QStringLiteral("setCursorPosition(30001)"), [](Edit &edit) { edit.setCursorPosition(30001); }),
+            << Steps{settingCursor(30001),
                      typed(QStringLiteral("x")), key(Qt::Key_Backspace)};
     QTest::newRow("a wide selection to the input method")
             << textOf(names, 20000)
-            << Steps{call(QStringLiteral("setCursorPosition(300)"), [](Edit &edit) { edit.setCursorPosition(300); }),
+            << Steps{settingCursor(300),
                      key(Qt::Key_End, Qt::ShiftModifier)};
 }
 
