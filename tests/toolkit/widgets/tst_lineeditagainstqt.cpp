@@ -834,6 +834,22 @@ public:
         return from.at(between(0, int(from.size()) - 1));
     }
 
+    // One of the choices, each as likely as its weight.
+    template<typename T>
+    T weighted(const QList<std::pair<int, T>> &choices)
+    {
+        int total = 0;
+        for (const auto &choice : choices)
+            total += choice.first;
+        int drawn = between(0, total - 1);
+        for (const auto &[weight, choice] : choices) {
+            if (drawn < weight)
+                return choice;
+            drawn -= weight;
+        }
+        return choices.back().second;
+    }
+
 private:
     std::mt19937_64 m_engine;
 };
@@ -913,26 +929,21 @@ private:
 
     Qt::KeyboardModifiers modifiers()
     {
-        const int which = m_random.between(0, 99);
-        if (which < 40)
-            return {};
-        if (which < 60)
-            return Qt::ShiftModifier;
-        if (which < 80)
-            return Qt::ControlModifier;
-        if (which < 95)
-            return Qt::ControlModifier | Qt::ShiftModifier;
-        return which < 98 ? Qt::AltModifier : Qt::MetaModifier;
+        return m_random.weighted<Qt::KeyboardModifiers>({{40, Qt::NoModifier},
+                                                         {20, Qt::ShiftModifier},
+                                                         {20, Qt::ControlModifier},
+                                                         {15, Qt::ControlModifier | Qt::ShiftModifier},
+                                                         {3, Qt::AltModifier},
+                                                         {2, Qt::MetaModifier}});
     }
 
+    // AltGr is Ctrl+Alt; Ctrl alone types nothing.
     Qt::KeyboardModifiers typingModifiers()
     {
-        const int which = m_random.between(0, 19);
-        if (which < 14)
-            return {};
-        if (which < 17)
-            return Qt::ShiftModifier;
-        return which < 19 ? Qt::ControlModifier | Qt::AltModifier : Qt::ControlModifier;
+        return m_random.weighted<Qt::KeyboardModifiers>({{14, Qt::NoModifier},
+                                                         {3, Qt::ShiftModifier},
+                                                         {2, Qt::ControlModifier | Qt::AltModifier},
+                                                         {1, Qt::ControlModifier}});
     }
 
     Step keyStep()
@@ -1161,7 +1172,11 @@ void TestLineEditAgainstQt::randomSequencesActAsInAStockQLineEdit()
         const Steps steps = maker.steps(length.steps);
         taken += int(steps.size());
         if (const std::optional<Difference> difference = firstDifference(text, steps)) {
-            failWithShortestSequence(QStringLiteral("seed=%1 sequence=%2").arg(seed).arg(number), text,
+            failWithShortestSequence(QStringLiteral("seed=%1 sequence=%2 (KELM_DIFF_SEED=%1 KELM_DIFF_SEQUENCE=%2 "
+                                                    "takes it again)")
+                                             .arg(seed)
+                                             .arg(number),
+                                     text,
                                      QStringLiteral("%1 characters of %2").arg(length.characters).arg(script.name),
                                      steps, *difference);
             return;
