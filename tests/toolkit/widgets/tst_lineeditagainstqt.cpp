@@ -1209,10 +1209,12 @@ void TestLineEditAgainstQt::actsAsAStockQLineEdit_data()
     QTest::newRow("soft hyphen over Home, Shift+End")
             << twentyThousand << Steps{home, key(Qt::Key_End, Qt::ShiftModifier), typed(QStringLiteral("\u00AD"))};
     QTest::newRow("private use and RLM over all selected")
-            << twentyThousand << Steps{selectAll, typed(QStringLiteral("\uE000")), selectAll, typed(QStringLiteral("\u200F"))};
+            << twentyThousand
+            << Steps{selectAll, typed(QStringLiteral("\uE000")), selectAll, typed(QStringLiteral("\u200F"))};
 
     QTest::newRow("Right after Shift+Home")
-            << tenThousandAndOne << Steps{key(Qt::Key_Home, Qt::ShiftModifier), key(Qt::Key_Right), typed(QStringLiteral("b"))};
+            << tenThousandAndOne
+            << Steps{key(Qt::Key_Home, Qt::ShiftModifier), key(Qt::Key_Right), typed(QStringLiteral("b"))};
     QTest::newRow("Left after Home, Shift+End")
             << tenThousandAndOne
             << Steps{home, key(Qt::Key_End, Qt::ShiftModifier), key(Qt::Key_Left), typed(QStringLiteral("b"))};
@@ -1237,7 +1239,8 @@ void TestLineEditAgainstQt::actsAsAStockQLineEdit_data()
     QTest::newRow("undo of Ctrl+Backspace")
             << textOf(names, 40) << Steps{key(Qt::Key_Backspace, Qt::ControlModifier), undo};
     QTest::newRow("undo of Ctrl+K")
-            << textOf(names, 40) << Steps{home, key(Qt::Key_Right, Qt::ControlModifier), key(Qt::Key_K, Qt::ControlModifier), undo};
+            << textOf(names, 40)
+            << Steps{home, key(Qt::Key_Right, Qt::ControlModifier), key(Qt::Key_K, Qt::ControlModifier), undo};
     QTest::newRow("selection replaced by the same text")
             << textOf(names, 40)
             << Steps{home, key(Qt::Key_Right, Qt::ShiftModifier), typed(QStringLiteral("C")), undo,
@@ -1259,34 +1262,25 @@ void TestLineEditAgainstQt::actsAsAStockQLineEdit_data()
     QTest::newRow("right-to-left text ending left-to-right") << arabicFirst << acrossRightToLeft;
 
     for (const QString &text : {textOf(names, 40), textOf(names, 20000)}) {
-        QTest::addRow("the selection dragged along (%s)", qPrintable(QString::number(text.size())))
-                << text
-                << Steps{home, settingSelection(0, 12),
-                         press({8, 10}), move({90, 10}), release({90, 10})};
+        QTest::addRow("a drag from inside the selection (%s)", qPrintable(QString::number(text.size())))
+                << text << Steps{home, settingSelection(0, 12), press({8, 10}), move({90, 10}), release({90, 10})};
     }
 
-    const Steps composingThenTyping = {composing(QStringLiteral("か"), 1)};
+    const Step leftComposing = composing(QStringLiteral("か"), 1);
     for (const QString &text : {textOf(names, 40), twentyThousand}) {
-        const QString length = QString::number(text.size());
-        QTest::addRow("composition left open, then setText (%s)", qPrintable(length))
-                << text
-                << composingThenTyping + Steps{settingText(QStringLiteral("neu"))}
-                        + typing(QStringLiteral("ab"));
-        QTest::addRow("composition left open, then setCursorPosition (%s)", qPrintable(length))
-                << text
-                << Steps{home} + composingThenTyping
-                        + Steps{settingCursor(7)}
-                        + typing(QStringLiteral("ab"));
-        QTest::addRow("composition left open, then a click (%s)", qPrintable(length))
-                << text << composingThenTyping + Steps{click({10, 10})} + typing(QStringLiteral("ab"));
+        const QByteArray length = QByteArray::number(text.size());
+        QTest::addRow("composition left open, then setText (%s)", length.constData())
+                << text << Steps{leftComposing, settingText(QStringLiteral("neu"))} + typing(QStringLiteral("ab"));
+        QTest::addRow("composition left open, then setCursorPosition (%s)", length.constData())
+                << text << Steps{home, leftComposing, settingCursor(7)} + typing(QStringLiteral("ab"));
+        QTest::addRow("composition left open, then a click (%s)", length.constData())
+                << text << Steps{leftComposing, click({10, 10})} + typing(QStringLiteral("ab"));
     }
 
     QTest::newRow("typing beyond QLineEdit's default limit")
-            << textOf(names, 40000) << Steps{typed(QStringLiteral("x")), key(Qt::Key_Home), typed(QStringLiteral("y"))};
+            << textOf(names, 40000) << Steps{typed(QStringLiteral("x")), home, typed(QStringLiteral("y"))};
     QTest::newRow("typing far into a long text")
-            << textOf(names, 32000)
-            << Steps{settingCursor(30001),
-                     typed(QStringLiteral("x")), key(Qt::Key_Backspace)};
+            << textOf(names, 32000) << Steps{settingCursor(30001), typed(QStringLiteral("x")), key(Qt::Key_Backspace)};
     QTest::newRow("a wide selection to the input method")
             << textOf(names, 20000)
             << Steps{settingCursor(300),
