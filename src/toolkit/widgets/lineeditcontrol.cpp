@@ -331,6 +331,7 @@ void LineEditControl::redo()
 
 void LineEditControl::backspace()
 {
+    keepCursorInText();
     if (hasSelectedText()) {
         removeSelectedText();
     } else if (m_cursor) {
@@ -535,6 +536,15 @@ void LineEditControl::removeSelectedText()
         m_cursor -= qMin(m_cursor, m_selectionEnd) - m_selectionStart;
     internalDeselect();
     m_textDirty = true;
+}
+
+// A step into a composition at the end of the text, as QLineEdit takes it,
+// leaves the cursor past the text once the composition is gone. A character
+// typed there comes after blanks, as in QLineEdit; Backspace there would
+// read past the text in QLineEdit, and here acts at the text's end.
+void LineEditControl::keepCursorInText()
+{
+    m_cursor = qMin(m_cursor, length());
 }
 
 void LineEditControl::internalDeselect()

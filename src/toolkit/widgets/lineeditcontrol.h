@@ -113,6 +113,7 @@ private:
     void internalInsert(const QString &text);
     void internalDelete(bool wasBackspace = false);
     void removeSelectedText();
+    void keepCursorInText();
     void internalDeselect();
     void internalUndo();
     void internalRedo();

@@ -79,7 +79,9 @@ void ShownLine::ensureLaidOut()
         const int from = m_laidOut && !m_whole ? qMin(m_from, length) : 0;
         const int to = m_laidOut && !m_whole ? qBound(from, length - m_toFromEnd, length) : length;
         if (!m_laidOut || to - from > 16 * stretchReach) {
-            follow(m_control.cursor(), false);
+            // From a whole line the view is carried over through the
+            // cursor, which the line laid out before holds.
+            follow(m_control.cursor(), m_laidOut && m_whole);
             return;
         }
         layOut(from, to);

@@ -1,4 +1,6 @@
+#include "edithistory.h"
 #include "longtextlineedit.h"
+#include "shownline.h"
 #include "shelltestapplication.h"
 #include "windowfont.h"
 
@@ -436,6 +438,8 @@ struct Step
 {
     QString description;
     std::function<void(Side &)> take;
+    // Whether the step reaches a position through the pointer's x.
+    bool pointsAt = false;
 };
 using Steps = QList<Step>;
 
@@ -515,14 +519,14 @@ Step click(QPoint point, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardMo
             [=](Side &side) {
                 side.sendMouse(QEvent::MouseButtonPress, point, button, modifiers);
                 side.sendMouse(QEvent::MouseButtonRelease, point, button, modifiers);
-            }};
+            }, true};
 }
 
 Step press(QPoint point, Qt::KeyboardModifiers modifiers = {})
 {
     return {buttonName(Qt::LeftButton, modifiers) + QStringLiteral("press ") + at(point), [=](Side &side) {
                 side.sendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, modifiers);
-            }};
+            }, true};
 }
 
 Step release(QPoint point)
@@ -546,7 +550,7 @@ Step move(QPoint point)
                 });
                 endingADrag.start(0);
                 side.sendMouse(QEvent::MouseMove, point, Qt::NoButton, {});
-            }};
+            }, true};
 }
 
 void sendDoubleClick(Side &side, QPoint point)
@@ -560,7 +564,7 @@ void sendDoubleClick(Side &side, QPoint point)
 
 Step doubleClick(QPoint point)
 {
-    return {QStringLiteral("double-click ") + at(point), [=](Side &side) { sendDoubleClick(side, point); }};
+    return {QStringLiteral("double-click ") + at(point), [=](Side &side) { sendDoubleClick(side, point); }, true};
 }
 
 Step tripleClick(QPoint point)
@@ -569,7 +573,7 @@ Step tripleClick(QPoint point)
                 sendDoubleClick(side, point);
                 side.sendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, {});
                 side.sendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, {});
-            }};
+            }, true};
 }
 
 Step wheel(QPoint point, int delta)
@@ -603,7 +607,7 @@ Step drop(QPoint point, const QString &text, bool dropped = true)
                     QDragLeaveEvent leave;
                     QCoreApplication::sendEvent(side.widget(), &leave);
                 }
-            }};
+            }, true};
 }
 
 Step inputMethod(const QString &description, const QString &preedit,
@@ -718,14 +722,58 @@ const QStringList &ignoredFacts()
 }
 
 // Every fact that differs, the first one named for shrinking.
-std::optional<Difference> differenceBetween(const Facts &ours, const Facts &theirs, int step)
+QVariant factOf(const Facts &facts, const QString &name)
+{
+    for (const auto &[fact, value] : facts) {
+        if (fact == name)
+            return value;
+    }
+    return {};
+}
+
+int textLengthOf(const Facts &facts)
+{
+    return int(factOf(facts, QStringLiteral("text")).toString().size());
+}
+
+bool isLong(const Facts &facts)
+{
+    return textLengthOf(facts) > toolkit::ShownLine::wholeTextLength;
+}
+
+
+// Whether a text longer than the edit lays out whole was in the edit at any
+// step so far.
+struct History
+{
+    bool wasLong = false;
+};
+
+// The cursor rectangle of a text that is or was longer than the edit lays
+// out whole is where the stretch the edit laid out shows the cursor. Its x
+// may lie a pixel off QLineEdit's where the characters' widths have
+// fractions of a pixel (the stretch starts at a whole pixel, the same
+// character in QLineEdit's line at a fraction), and further where the
+// stretch's view was carried over into a line laid out whole (a character
+// of the other direction typed, the text set short): QLineEdit counts its
+// view from the start of the text it had. The line's height and baseline
+// follow the characters of the stretch, not the tallest of the text.
+bool isAllowed(const QString &fact, const Facts &before, const Facts &after, const History &history)
+{
+    if (ignoredFacts().contains(fact))
+        return true;
+    return fact == QStringLiteral("ImCursorRectangle") && (history.wasLong || isLong(before) || isLong(after));
+}
+
+std::optional<Difference> differenceBetween(const Facts &before, const Facts &ours, const Facts &theirs, int step,
+                                            const History &history)
 {
     std::optional<Difference> difference;
     for (qsizetype i = 0; i < ours.size(); ++i) {
         const QString &fact = ours.at(i).first;
         const QVariant &mine = ours.at(i).second;
         const QVariant &stock = theirs.at(i).second;
-        if (mine == stock || ignoredFacts().contains(fact))
+        if (mine == stock || isAllowed(fact, before, theirs, history))
             continue;
         if (!difference)
             difference = Difference{step, fact, {}};
@@ -737,6 +785,45 @@ std::optional<Difference> differenceBetween(const Facts &ours, const Facts &thei
     return difference;
 }
 
+// How closely the pointer is held to QLineEdit in random sequences. Where a
+// text is or was longer than the edit lays out whole, the views can differ
+// as the cursor rectangle does, so that the pointer lands elsewhere; and
+// QLineEdit's own line goes wrong there: it lays out no more than 8,388,607
+// pixels (QFIXED_MAX), and in a line of emoji sequences it answers
+// positions at the end of its items rather than under the pointer. A
+// difference a pointer step makes then ends the comparison of the sequence.
+// The table's rows hold the pointer to QLineEdit in long texts too.
+enum class Pointer { HeldToQLineEdit, FreeInLongTexts };
+
+bool landsElsewhere(Pointer pointer, const Step &step, const Facts &before, const History &history)
+{
+    return pointer == Pointer::FreeInLongTexts && step.pointsAt && (history.wasLong || isLong(before));
+}
+
+// Where QLineEdit goes wrong, the comparison ends before the step: its cursor
+// can step into a composition at the end of the text and stay past the text
+// once the composition ends, where its Backspace reads past the text (the
+// edit's takes the last character); and it keeps every change to undo, where the edit lets go of the
+// oldest once they hold more than EditHistory::keptCharacters.
+class StockGoesItsOwnWay
+{
+public:
+    bool after(const Facts &before, const Facts &theirs)
+    {
+        const int length = textLengthOf(theirs);
+        if (factOf(theirs, QStringLiteral("cursorPosition")).toInt() > length)
+            return true;
+
+        if (factOf(theirs, QStringLiteral("text")) != factOf(before, QStringLiteral("text")))
+            m_held += qAbs(length - textLengthOf(before))
+                + factOf(before, QStringLiteral("selectionLength")).toInt() + 1;
+        return m_held > toolkit::EditHistory::keptCharacters;
+    }
+
+private:
+    qint64 m_held = 0;
+};
+
 EditKind editUnderTest()
 {
     return qgetenv("KELM_DIFF_EDIT") == "qlineedit" ? EditKind::StockQLineEdit : EditKind::LongTextLineEdit;
@@ -746,7 +833,8 @@ EditKind editUnderTest()
 // starting with the text in a window that stays active, and tells the first
 // difference between them. (The clipboards each takes the steps with are the
 // same as long as the edits are.)
-std::optional<Difference> firstDifference(const QString &text, const Steps &steps)
+std::optional<Difference> firstDifference(const QString &text, const Steps &steps,
+                                          Pointer pointer = Pointer::FreeInLongTexts)
 {
     const auto activating = [](Side &side) { side.activate(); };
     QList<Facts> expected;
@@ -756,17 +844,30 @@ std::optional<Difference> firstDifference(const QString &text, const Steps &step
         if (!stock.show())
             return Difference{-1, QStringLiteral("window"), QStringLiteral("the stock edit was not shown")};
         expected += stock.take(activating);
-        for (const Step &step : steps)
-            expected += stock.take(step.take);
+        StockGoesItsOwnWay ownWay;
+        for (const Step &step : steps) {
+            const Facts facts = stock.take(step.take);
+            if (ownWay.after(expected.last(), facts))
+                break;
+            expected += facts;
+        }
     }
     fillTheClipboards();
     Side ours(editUnderTest(), text);
     if (!ours.show())
         return Difference{-1, QStringLiteral("window"), QStringLiteral("the edit was not shown")};
-    for (int i = -1; i < steps.size(); ++i) {
+    Facts before;
+    History history;
+    for (int i = -1; i + 1 < expected.size(); ++i) {
         const Facts facts = ours.take(i < 0 ? activating : steps.at(i).take);
-        if (auto difference = differenceBetween(facts, expected.at(i + 1), i))
+        const Facts &theirs = expected.at(i + 1);
+        if (auto difference = differenceBetween(before, facts, theirs, i, history)) {
+            if (i >= 0 && landsElsewhere(pointer, steps.at(i), before, history))
+                return std::nullopt;
             return difference;
+        }
+        history.wasLong = history.wasLong || isLong(facts);
+        before = facts;
     }
     return std::nullopt;
 }
@@ -1112,6 +1213,7 @@ private slots:
     void randomSequencesActAsInAStockQLineEdit();
     void actsAsAStockQLineEdit_data();
     void actsAsAStockQLineEdit();
+    void backspacesWithinTheTextAfterAComposition();
 
 private:
     void failWithShortestSequence(const QString &heading, const QString &text, const QString &textName,
@@ -1134,6 +1236,24 @@ void TestLineEditAgainstQt::initTestCase()
     QAccessible::installUpdateHandler(&Side::tellScreenReader);
     if (!QAccessible::isActive())
         qInfo("accessibility is not active here: the events a screen reader gets are not compared");
+}
+
+// Where the cursor steps into a composition at the end of the text, as
+// QLineEdit's does, and stays past the text once the composition ends,
+// Backspace takes the text's last character; QLineEdit's would read past its
+// text.
+void TestLineEditAgainstQt::backspacesWithinTheTextAfterAComposition()
+{
+    Side side(EditKind::LongTextLineEdit, QStringLiteral("Liga"));
+    QVERIFY(side.show());
+    side.activate();
+    QInputMethodEvent composing(QStringLiteral("か"), {});
+    QCoreApplication::sendEvent(side.widget(), &composing);
+    QTest::sendKeyEvent(QTest::Click, side.widget(), Qt::Key_Right, QString(), {});
+    QCOMPARE(side.edit().cursorPosition(), 5);
+    QTest::sendKeyEvent(QTest::Click, side.widget(), Qt::Key_Backspace, QString(), {});
+    QCOMPARE(side.edit().text(), QStringLiteral("Lig"));
+    QCOMPARE(side.edit().cursorPosition(), 3);
 }
 
 void TestLineEditAgainstQt::failWithShortestSequence(const QString &heading, const QString &text,
@@ -1291,7 +1411,7 @@ void TestLineEditAgainstQt::actsAsAStockQLineEdit()
 {
     QFETCH(QString, text);
     QFETCH(Steps, steps);
-    if (const std::optional<Difference> difference = firstDifference(text, steps)) {
+    if (const std::optional<Difference> difference = firstDifference(text, steps, Pointer::HeldToQLineEdit)) {
         QFAIL(qPrintable(QStringLiteral("platform %1\nsteps:%2\n%3:%4")
                                  .arg(QGuiApplication::platformName(), listed(steps), whenFound(*difference),
                                       difference->detail)));
