@@ -24,9 +24,9 @@ class MemoView;
 //   a CR LF, lone CR, lone LF or paragraph separator inside a line is copied
 //   as it was appended, where Qt's copies a line break as LF.
 // - A line longer than 1,000 UTF-16 units shows in paragraphs of at most that
-//   length, each broken off after a blank in its second half if there is
-//   one, so that the view stays quick with a line of a million characters
-//   (MemoText). Such a break is no character of the text
+//   length, each broken off after a blank in its second half, else after a
+//   whole grapheme cluster, so that the view stays quick with a line of a
+//   million characters (MemoText). Such a break is no character of the text
 //   and is never copied, but it is shown as the end of a row, the cursor
 //   stops there once, and word moves and double-clicks end there.
 // - The document's frame characters U+FDD0 and U+FDD1 show as U+FFFD, where

@@ -1,5 +1,7 @@
 #include "memotext.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace toolkit {
@@ -30,13 +32,29 @@ void appendShownCharacters(QStringView characters, QString &shown)
     std::replace_if(shown.begin() + start, shown.end(), isFrameCharacter, QChar(QChar::ReplacementCharacter));
 }
 
-// Where the first paragraph of a run longer than a paragraph ends: after
-// its last blank in the second half, else at the longest length.
+// Where the first paragraph of a run longer than a paragraph ends. The run
+// starts at a grapheme boundary, so the clusters found in its first
+// paragraph are those of the whole line; whether one ends at the longest
+// length depends on the character after it too, perhaps a surrogate pair.
 qsizetype paragraphEnd(QStringView run)
 {
     constexpr qsizetype longest = MemoText::longestShownParagraph;
-    const qsizetype blank = run.first(longest).lastIndexOf(u' ');
-    return blank + 1 > longest / 2 ? blank + 1 : longest;
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, run.first(std::min(run.size(), longest + 2)));
+    const QStringView paragraph = run.first(longest);
+    for (qsizetype blank = paragraph.lastIndexOf(u' '); blank + 1 > longest / 2;
+         blank = paragraph.lastIndexOf(u' ', blank - 1)) {
+        graphemes.setPosition(blank + 1);
+        if (graphemes.isAtBoundary())
+            return blank + 1;
+    }
+    graphemes.setPosition(longest);
+    if (graphemes.isAtBoundary())
+        return longest;
+    const qsizetype clusterStart = graphemes.toPreviousBoundary();
+    if (clusterStart > 0)
+        return clusterStart;
+    const bool insidePair = run.at(longest - 1).isHighSurrogate() && run.at(longest).isLowSurrogate();
+    return insidePair ? longest - 1 : longest;
 }
 
 } // namespace

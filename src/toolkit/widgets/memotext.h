@@ -20,8 +20,10 @@ namespace toolkit {
 //   most that length, since the document lays out a paragraph in time that
 //   grows with the square of its length and a pasted text can make one line a
 //   million characters long. A paragraph ends after the last blank in its
-//   second half if there is one. These breaks stand for no character of the
-//   text.
+//   second half if there is one, else after its last whole grapheme cluster;
+//   only a single cluster longer than a paragraph (a run of combining marks)
+//   is cut inside, and then between code points. These breaks stand for no
+//   character of the text.
 // Every other character shows as itself.
 class MemoText
 {
