@@ -119,7 +119,7 @@ bool typeInPlayers()
 {
     const kelmbench::WarOnScreen war(fullWar);
     Form1->c1p->setFocus();
-    Form1->c1p->end(false);
+    Form1->c1p->setCursorPosition(int(Form1->c1p->text().size()));
     return printFigures("one character typed in \"Spieler (Clan 1)\"",
                   timeRuns(editingRuns, untilHandled([] { QTest::keyClick(Form1->c1p, 'x'); }),
                            [] {

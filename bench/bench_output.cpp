@@ -19,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 
@@ -225,7 +224,7 @@ struct EditAnswers
 // again, each timed until the window has handled it.
 EditAnswers timeEdits()
 {
-    QLineEdit *players = Form1->c1p;
+    toolkit::LongTextLineEdit *players = Form1->c1p;
     EditAnswers answers;
     answers.typed = kelmbench::repeat(editRuns, [players] {
         const qint64 typed = timeAnswer(Form1, [players] { QTest::keyClick(players, Qt::Key_X); });

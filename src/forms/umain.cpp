@@ -39,13 +39,13 @@ TForm1::TForm1(QWidget *parent)
     connectHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connectHandler(nmatches, &toolkit::LabeledEdit::characterTyped, this,
                    &TForm1::nmatchesKeyPress);
-    connectHandler(nmatches, &QLineEdit::textChanged, this, &TForm1::nmatchesChange);
+    connectHandler(nmatches, &toolkit::LongTextLineEdit::textChanged, this, &TForm1::nmatchesChange);
     connectHandler(matchnr, &QComboBox::activated, this, &TForm1::matchnrChange);
     connectHandler(artmatch, &QComboBox::activated, this, &TForm1::artmatchChange);
-    connectHandler(c1p, &QLineEdit::textChanged, this, &TForm1::c1pChange);
-    connectHandler(c2p, &QLineEdit::textChanged, this, &TForm1::c2pChange);
-    connectHandler(mapse, &QLineEdit::textChanged, this, &TForm1::mapseChange);
-    connectHandler(scoree, &QLineEdit::textChanged, this, &TForm1::scoreeChange);
+    connectHandler(c1p, &toolkit::LongTextLineEdit::textChanged, this, &TForm1::c1pChange);
+    connectHandler(c2p, &toolkit::LongTextLineEdit::textChanged, this, &TForm1::c2pChange);
+    connectHandler(mapse, &toolkit::LongTextLineEdit::textChanged, this, &TForm1::mapseChange);
+    connectHandler(scoree, &toolkit::LongTextLineEdit::textChanged, this, &TForm1::scoreeChange);
     connectHandler(updown, &toolkit::UpDown::changingEx, this, &TForm1::updownChangingEx);
     connectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 }

@@ -138,7 +138,7 @@ void TestMainWindow::controls()
         QCOMPARE(group->title(), caption);
     } else if (auto *button = qobject_cast<QPushButton *>(control)) {
         QCOMPARE(button->text(), caption);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+    } else if (auto *edit = qobject_cast<toolkit::LabeledEdit *>(control)) {
         QCOMPARE(edit->text(), caption);
     } else if (auto *list = qobject_cast<QComboBox *>(control)) {
         QCOMPARE(list->currentText(), caption);
@@ -403,10 +403,10 @@ void TestMainWindow::initialState()
     QCOMPARE(Form1->artmatch->itemText(0), QStringLiteral("1on1"));
     QCOMPARE(Form1->artmatch->itemText(1), QStringLiteral("2on2"));
     QCOMPARE(Form1->artmatch->currentIndex(), 0);
-    for (QLineEdit *edit : {Form1->liga, Form1->clan1, Form1->clan2, Form1->c1p, Form1->c2p,
+    for (toolkit::LabeledEdit *edit : {Form1->liga, Form1->clan1, Form1->clan2, Form1->c1p, Form1->c2p,
                             Form1->mapse, Form1->scoree}) {
         QVERIFY(edit->text().isEmpty());
-        QVERIFY(!edit->isReadOnly());
+        QVERIFY(!edit->inputMethodQuery(Qt::ImReadOnly).toBool());
     }
     QVERIFY(Form1->previewLines.isEmpty());
     QVERIFY(kelmtest::previewView()->url().isEmpty());

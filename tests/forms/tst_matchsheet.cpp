@@ -45,7 +45,7 @@ QList<MatchRow> storeContents()
 struct TextField
 {
     QString MatchRow::*text;
-    QLineEdit *editor;
+    toolkit::LabeledEdit *editor;
 };
 
 TextField textField(int field)
@@ -109,13 +109,13 @@ void chooseKind(const QString &kind)
 }
 
 
-void selectAll(QLineEdit *edit)
+void selectAll(toolkit::LabeledEdit *edit)
 {
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
 }
 
-void typeAtEnd(QLineEdit *edit, const QString &text)
+void typeAtEnd(toolkit::LabeledEdit *edit, const QString &text)
 {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_End);
@@ -123,7 +123,7 @@ void typeAtEnd(QLineEdit *edit, const QString &text)
 }
 
 // What "Paste" in the edit's context menu does.
-void paste(QLineEdit *edit, const QString &text)
+void paste(toolkit::LabeledEdit *edit, const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
     edit->paste();
@@ -133,7 +133,7 @@ void paste(QLineEdit *edit, const QString &text)
 // position or over the whole text.
 void editCount(int caret, const QString &input, bool pasted)
 {
-    QLineEdit *edit = Form1->nmatches;
+    toolkit::LabeledEdit *edit = Form1->nmatches;
     edit->setFocus();
     if (caret == wholeText)
         selectAll(edit);
@@ -470,7 +470,7 @@ void TestMatchSheet::keyFilterOnComposedCharacters()
     QFETCH(QString, expectedText);
 
     RunningProgram program;
-    QLineEdit *edit = Form1->nmatches;
+    toolkit::LabeledEdit *edit = Form1->nmatches;
     edit->setFocus();
     edit->setCursorPosition(1);
 

@@ -152,7 +152,7 @@ public:
                     .arg(Form1->matchnr->currentIndex() + 1)
                     .arg(selected + 1);
 
-        const QLineEdit *const editors[] = {Form1->c1p, Form1->c2p, Form1->mapse, Form1->scoree};
+        const toolkit::LabeledEdit *const editors[] = {Form1->c1p, Form1->c2p, Form1->mapse, Form1->scoree};
         for (int field = 0; field < 4; ++field) {
             if (editors[field]->text() != store[selected].texts[field])
                 return QStringLiteral("editor %1 shows '%2', expected '%3'")
@@ -253,9 +253,9 @@ public:
     SheetModel model;
 
 private:
-    QLineEdit *editor(int field) const
+    toolkit::LabeledEdit *editor(int field) const
     {
-        QLineEdit *const editors[] = {Form1->c1p, Form1->c2p, Form1->mapse, Form1->scoree};
+        toolkit::LabeledEdit *const editors[] = {Form1->c1p, Form1->c2p, Form1->mapse, Form1->scoree};
         return editors[field];
     }
 
@@ -289,7 +289,7 @@ private:
         QString text = currentText(field);
         if (text.isEmpty())
             return typeIntoEditor();
-        QLineEdit *edit = editor(field);
+        toolkit::LabeledEdit *edit = editor(field);
         const bool backspace = m_random.bounded(2) == 0;
         const int caret = backspace ? 1 + int(m_random.bounded(text.size()))
                                     : int(m_random.bounded(text.size()));
@@ -307,7 +307,7 @@ private:
         const int field = int(m_random.bounded(4));
         if (currentText(field).isEmpty())
             return typeIntoEditor();
-        QLineEdit *edit = editor(field);
+        toolkit::LabeledEdit *edit = editor(field);
         QTest::keyClick(edit, Qt::Key_End);
         QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
         QTest::keyClick(edit, Qt::Key_Delete);

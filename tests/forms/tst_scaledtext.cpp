@@ -12,7 +12,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
+#include "labelededit.h"
 #include <QPainter>
 #include <QTest>
 
@@ -145,7 +145,7 @@ void TestScaledText::captionsFit()
                      qPrintable(text));
         }
     }
-    for (QLineEdit *edit : Form1->findChildren<QLineEdit *>())
+    for (toolkit::LabeledEdit *edit : Form1->findChildren<toolkit::LabeledEdit *>())
         QVERIFY2(QFontMetrics(edit->font()).height() < edit->height(), qPrintable(edit->objectName()));
 }
 

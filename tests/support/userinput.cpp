@@ -1,5 +1,7 @@
 #include "userinput.h"
 
+#include "longtextlineedit.h"
+
 #include "umain.h"
 
 #include <QAbstractItemView>
@@ -30,7 +32,7 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
-void typeInto(QLineEdit *edit, const QString &text)
+void typeInto(toolkit::LongTextLineEdit *edit, const QString &text)
 {
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_End);
@@ -39,7 +41,7 @@ void typeInto(QLineEdit *edit, const QString &text)
     typeText(edit, text);
 }
 
-void pasteInto(QLineEdit *edit, const QString &text)
+void pasteInto(toolkit::LongTextLineEdit *edit, const QString &text)
 {
     QTest::mouseClick(edit, Qt::LeftButton);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);

@@ -7,7 +7,9 @@
 #include <Qt>
 
 class QComboBox;
-class QLineEdit;
+namespace toolkit {
+class LongTextLineEdit;
+}
 class QWidget;
 
 // What a user does in the main window, done with key presses and clicks.
@@ -23,11 +25,11 @@ void typeText(QWidget *widget, const QString &text);
 
 // Replaces the text of an edit: click into it, select its text with the
 // keyboard, delete it, type the new text.
-void typeInto(QLineEdit *edit, const QString &text);
+void typeInto(toolkit::LongTextLineEdit *edit, const QString &text);
 
 // Replaces the text of an edit by pasting: click into it, select all, paste.
 // A paste lets in what no key types, such as line breaks.
-void pasteInto(QLineEdit *edit, const QString &text);
+void pasteInto(toolkit::LongTextLineEdit *edit, const QString &text);
 
 // Three matches: a 2on2 of anna,bert against carl,dora on Nord, 2:1; emil
 // against fritz on Ost, 1:0; gustav against hanna on West, 0:2.

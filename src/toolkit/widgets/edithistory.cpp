@@ -2,97 +2,125 @@
 
 namespace toolkit {
 
-void EditHistory::record(TextChange change, bool joinable)
+int EditHistory::Run::count() const
 {
-    while (m_changes.size() > m_done) {
-        m_held -= size(m_changes.back());
-        m_changes.pop_back();
+    return kind == Kind::Separator || kind == Kind::SetSelection ? 1 : int(characters.size());
+}
+
+int EditHistory::Run::last() const
+{
+    return first + stepOf(kind) * (count() - 1);
+}
+
+int EditHistory::stepOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Insert:
+        return 1;
+    case Kind::Remove:
+    case Kind::RemoveSelection:
+    case Kind::DeleteSelection:
+        return -1;
+    case Kind::Delete:
+    case Kind::Separator:
+    case Kind::SetSelection:
+        break;
     }
-    if (joinable && !m_changes.empty()) {
-        TextChange &last = m_changes.back();
-        const qsizetype before = size(last);
-        if (joins(last, change)) {
-            m_held += size(last) - before;
+    return 0;
+}
+
+void EditHistory::add(const Record &record)
+{
+    while (m_runs.size() > m_done) {
+        m_held -= m_runs.back().characters.size();
+        m_runs.pop_back();
+    }
+    const bool joinable = record.kind != Kind::Separator && record.kind != Kind::SetSelection;
+    if (joinable && !m_runs.empty()) {
+        Run &last = m_runs.back();
+        if (last.kind == record.kind && last.selectionStart == record.selectionStart
+            && last.selectionEnd == record.selectionEnd
+            && record.position == last.last() + stepOf(record.kind)) {
+            last.characters += record.character;
+            ++m_held;
+            letGoOfOldest();
             return;
         }
     }
-    m_held += size(change);
-    m_changes.push_back(std::move(change));
-    m_done = m_changes.size();
-    while (m_held > keptCharacters && m_changes.size() > 1) {
-        m_held -= size(m_changes.front());
-        m_changes.pop_front();
-        --m_done;
+    Run run{record.kind, record.position, joinable ? QString(record.character) : QString(),
+            record.selectionStart, record.selectionEnd};
+    m_held += run.characters.size();
+    m_runs.push_back(std::move(run));
+    m_done = m_runs.size();
+    letGoOfOldest();
+}
+
+// Lets go of whole changes from the oldest on, up to the separator before
+// the latest change, while the history holds more than it keeps.
+void EditHistory::letGoOfOldest()
+{
+    if (m_held <= keptCharacters)
+        return;
+    std::size_t latestSeparator = m_runs.size();
+    while (latestSeparator > 0 && m_runs[latestSeparator - 1].kind != Kind::Separator)
+        --latestSeparator;
+    if (latestSeparator == 0)
+        return;
+    std::size_t dropped = 0;
+    while (dropped < latestSeparator && m_held > keptCharacters) {
+        m_held -= m_runs.front().characters.size();
+        m_runs.pop_front();
+        ++dropped;
     }
+    // The history must not start with the separator: QLineEdit never has
+    // one before the first change.
+    if (!m_runs.empty() && m_runs.front().kind == Kind::Separator && dropped < latestSeparator) {
+        m_runs.pop_front();
+        ++dropped;
+    }
+    m_done -= dropped;
 }
 
 void EditHistory::clear()
 {
-    m_changes.clear();
+    m_runs.clear();
     m_done = 0;
     m_held = 0;
 }
 
-bool EditHistory::canUndo() const
+bool EditHistory::hasBefore() const
 {
     return m_done > 0;
 }
 
-bool EditHistory::canRedo() const
+bool EditHistory::hasAfter() const
 {
-    return m_done < m_changes.size();
+    return m_done < m_runs.size();
 }
 
-const TextChange &EditHistory::undo()
+EditHistory::Kind EditHistory::kindBefore() const
 {
-    return m_changes[--m_done];
+    return m_runs[m_done - 1].kind;
 }
 
-const TextChange &EditHistory::redo()
+EditHistory::Kind EditHistory::kindAfter() const
 {
-    return m_changes[m_done++];
+    return m_runs[m_done].kind;
+}
+
+const EditHistory::Run &EditHistory::stepBack()
+{
+    return m_runs[--m_done];
+}
+
+const EditHistory::Run &EditHistory::stepForward()
+{
+    return m_runs[m_done++];
 }
 
 qsizetype EditHistory::heldCharacters() const
 {
     return m_held;
-}
-
-// Typing goes on where the last typed character went in; Backspace removes
-// the character before the last one removed, Delete the one after it.
-bool EditHistory::joins(TextChange &last, const TextChange &change)
-{
-    if (change.kind != last.kind)
-        return false;
-    switch (change.kind) {
-    case TextChange::Kind::Typing:
-        if (!change.removed.isEmpty() || change.at != last.at + last.inserted.size())
-            return false;
-        last.inserted += change.inserted;
-        break;
-    case TextChange::Kind::Backspace:
-        if (!change.inserted.isEmpty() || !last.inserted.isEmpty()
-            || change.at + change.removed.size() != last.at)
-            return false;
-        last.at = change.at;
-        last.removed.prepend(change.removed);
-        break;
-    case TextChange::Kind::Delete:
-        if (!change.inserted.isEmpty() || !last.inserted.isEmpty() || change.at != last.at)
-            return false;
-        last.removed += change.removed;
-        break;
-    case TextChange::Kind::Other:
-        return false;
-    }
-    last.cursorAfter = change.cursorAfter;
-    last.anchorAfter = change.anchorAfter;
-    return true;
-}
-
-qsizetype EditHistory::size(const TextChange &change)
-{
-    return change.removed.size() + change.inserted.size();
 }
 
 } // namespace toolkit

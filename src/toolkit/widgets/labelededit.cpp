@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include <limits>
 
 namespace toolkit {
 
@@ -24,7 +23,6 @@ char typedCharacter(QChar character)
 LabeledEdit::LabeledEdit(QWidget *parent)
     : LongTextLineEdit(parent), m_label(new QLabel(parent))
 {
-    setMaxLength(std::numeric_limits<int>::max());
     m_label->setBuddy(this);
 }
 

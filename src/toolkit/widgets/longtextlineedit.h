@@ -1,56 +1,44 @@
 #ifndef KELM_WIDGETS_LONGTEXTLINEEDIT_H
 #define KELM_WIDGETS_LONGTEXTLINEEDIT_H
 
-#include "edithistory.h"
+#include "lineeditcontrol.h"
+#include "shownline.h"
 
-#include <QElapsedTimer>
-#include <QLineEdit>
+#include <QBasicTimer>
 #include <QPoint>
-#include <QTimer>
+#include <QWidget>
 
-#include <functional>
-
-class QTextLayout;
+class QMenu;
+class QStyleOptionFrame;
 
 namespace toolkit {
 
-// A single-line edit that stays quick with a very long text, such as a wrong
-// clipboard of a million characters pasted by mistake. QLineEdit lays out
-// its whole text after every change and measures and draws all of it at
-// every repaint, a tenth of a second each for such a text. So with a text
-// longer than longTextLength this edit keeps the text itself and hands
-// QLineEdit only the part around the cursor (some thousand characters, the
-// part moving along with the cursor). QLineEdit edits that part as a user
-// types, deletes, moves, clicks and drops; what reaches further (the start
-// and end of the text, selecting all, a selection wider than the part, the
-// clipboard) this edit does on the whole text. It paints only the part it
-// shows, scrolled by QLineEdit's own rules, and maps the mouse, drops and
-// the input method's cursor rectangle to that view; its cursor then blinks
-// by a timer of its own. Shorter texts, and a text an input method is
-// composing in, are painted by QLineEdit itself.
+// A single-line edit that behaves as a QLineEdit with no length limit, to
+// the keyboard, the mouse, drops, input methods, the clipboard, undo and
+// redo, with the same signals and the same accessibility events, and stays
+// quick with a very long text, such as a wrong clipboard of a million
+// characters pasted by mistake. QLineEdit lays out its whole text after
+// every change and measures and draws all of it at every repaint, a tenth
+// of a second each for such a text. This edit keeps the text, its cursor,
+// selection and undo history in a LineEditControl, which lays nothing out,
+// and shows it through a ShownLine, which lays out only the stretch around
+// the cursor of a text longer than ShownLine::wholeTextLength.
 //
-// text(), setText(), the cursor's and the selection's functions, insert(),
-// clear(), home(), end(), the clipboard's and undo's are this class's own,
-// and textChanged(), textEdited(), cursorPositionChanged() and
-// selectionChanged() speak of the whole text: use the edit as a
-// LongTextLineEdit, since QLineEdit's own functions of the same names see
-// only the part QLineEdit holds. (A change made through them to that part is
-// still carried into the whole text.) Undo and redo are the edit's own for
-// texts of any length (see EditHistory). Input masks, echo modes other than
-// Normal and the modified flag are not supported. Assistive tools read the
-// whole text through LongTextLineEditAccessible; the text events that
-// QLineEdit sends them count their positions within its part.
-//
-// The part shown is laid out on its own, so a long text is drawn as if read
-// from left to right; in a long text that mixes right-to-left writing in, a
-// run that crosses the edge of that part may be ordered differently at the
-// edge than QLineEdit would order it.
-class LongTextLineEdit : public QLineEdit
+// Where it differs from QLineEdit, on purpose:
+// - no length limit (QLineEdit stops at 32,767 characters unless told
+//   otherwise);
+// - the undo history lets go of the oldest changes once they hold more than
+//   EditHistory::keptCharacters characters;
+// - with a text longer than ShownLine::wholeTextLength, the line's height
+//   and baseline follow the characters of the stretch laid out, not the
+//   tallest character anywhere in the text, and right-to-left runs are
+//   ordered within that stretch.
+// It offers what the forms use: no input mask, validator, completer, echo
+// mode, read-only state, placeholder or frame setting.
+class LongTextLineEdit : public QWidget
 {
     Q_OBJECT
-    // The properties that QLineEdit reads from its own part, read from the
-    // whole text instead.
-    Q_PROPERTY(QString text READ text WRITE setText USER true)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
     Q_PROPERTY(int cursorPosition READ cursorPosition WRITE setCursorPosition)
     Q_PROPERTY(bool hasSelectedText READ hasSelectedText)
     Q_PROPERTY(QString selectedText READ selectedText)
@@ -58,8 +46,6 @@ class LongTextLineEdit : public QLineEdit
     Q_PROPERTY(bool redoAvailable READ isRedoAvailable)
 
 public:
-    static constexpr int longTextLength = 10000;
-
     explicit LongTextLineEdit(QWidget *parent = nullptr);
 
     QString text() const;
@@ -73,13 +59,16 @@ public:
     int selectionLength() const;
     void setSelection(int start, int length);
     void deselect();
-    void home(bool mark);
-    void end(bool mark);
     void insert(const QString &text);
     bool isUndoAvailable() const;
     bool isRedoAvailable() const;
+    // Where the character at offset is drawn, in the edit's coordinates.
+    QRect characterRectangle(int offset);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
 public slots:
     void setText(const QString &text);
@@ -91,90 +80,64 @@ public slots:
     void copy() const;
     void paste();
 
+signals:
+    void textChanged(const QString &text);
+    void textEdited(const QString &text);
+    void cursorPositionChanged(int oldPosition, int newPosition);
+    void selectionChanged();
+    void returnPressed();
+    void editingFinished();
+
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
-    // Where the cursor and the selection's anchor are in the whole text.
-    struct Caret
-    {
-        int cursor;
-        int anchor;
-    };
-    // How the view moves when QLineEdit is given another part.
-    enum class Placing { KeepingTheView, JumpingRight, JumpingLeft };
+    void initStyleOption(QStyleOptionFrame *option) const;
+    QRect contentsRectangle() const;
+    QRect controlRectangle(const QRect &rectangle) const;
+    QRect rectangleFor(int position) const;
+    QRect cursorRectangle() const;
+    int xToPos(int x, QTextLine::CursorPosition mode = QTextLine::CursorBetweenCharacters) const;
+    bool inSelection(int x) const;
+    bool sendMouseEventToInputContext(QMouseEvent *event);
+    void setCursorVisible(bool visible);
+    bool blinksWhenSelected() const;
+    void setBlinkingCursorEnabled(bool enable);
+    void updateCursorBlinking();
+    void selectionChangedByControl();
+    void handleWindowActivate();
+    QMenu *createStandardContextMenu();
 
-    bool holdsPart() const;
-    int partEnd() const;
-    Caret caret() const;
-    void showPart(int from, int to, Caret caret);
-    void showCaret(Caret caret);
-    void place(Caret caret, Placing placing);
-    void followCursor();
-    void change(int at, int removedLength, const QString &inserted, Caret after,
-                TextChange::Kind kind, bool recorded, bool edited);
-    void replaceSelection(const QString &with, TextChange::Kind kind);
-    void moveCaret(Caret to);
-    void handOver(const std::function<void()> &handle, TextChange::Kind kind);
-    void takeOver(Caret before, TextChange::Kind kind, bool announced);
-    void announceCaret(Caret before, Caret after);
-    void takeExternalChange();
-    bool handledOnTheWholeText(QKeyEvent *event);
-    void copyToSelectionClipboard() const;
-
-    bool paintsItself() const;
-    void paintShownPart();
-    QRect lineRectangle() const;
-    int qLineEditsCursorX() const;
-    int scrolledView(const QTextLayout &shown, int shownFrom, int lineLeft, int lineWidth);
-    void restartCursorBlink();
-    bool showsCursor() const;
-    void forwardMouse(QMouseEvent *event, const std::function<void(QMouseEvent *)> &handle);
-    QPointF inQLineEditsView(QPointF position) const;
-
-    // The whole text; QLineEdit holds the part of it from m_partFrom on.
-    QString m_text;
-    int m_partFrom = 0;
-    // The text QLineEdit holds as this edit last saw it.
-    QString m_shown;
-    // How many events QLineEdit is handling for the edit at the moment.
-    int m_handingOver = 0;
-    // The anchor of a selection that reaches beyond the part QLineEdit
-    // holds, which selects from the part's edge instead.
-    int m_anchorBeyond = -1;
-    EditHistory m_history;
-    // A change may join the one before it only while the cursor has not
-    // moved in between.
-    bool m_joinable = false;
-    // The edit's own answer to a triple click, which would select only the
-    // part QLineEdit holds.
-    QElapsedTimer m_sinceDoubleClick;
-    QPoint m_doubleClickedAt;
-
-    // How many pixels further right this edit's view of a long text is
-    // scrolled than QLineEdit's own, which only QLineEdit's painting moves.
-    int m_scrollBeyondQLineEdit = 0;
-    // Whether this edit paints the text, or QLineEdit; it goes on painting a
-    // long text that edits make shorter, so that the view does not jump.
-    bool m_paintsItself = false;
-    // Where and how large the cursor rectangles are that input methods are
-    // told, as last painted; only their x moves with the cursor.
-    QRect m_cursorRectangleShape;
-    bool m_composing = false;
-    bool m_cursorBlinkedOn = true;
-    QTimer m_cursorBlink;
+    LineEditControl m_control;
+    // Laid out lazily, also while the edit answers a const query.
+    mutable ShownLine m_shown;
+    int m_vscroll = 0;
+    int m_cursorWidth = 0;
+    bool m_cursorVisible = false;
+    bool m_blinkEnabled = false;
+    bool m_blinkStatus = true;
+    bool m_edited = false;
+    QBasicTimer m_blinkTimer;
+    QBasicTimer m_tripleClickTimer;
+    QPoint m_tripleClick;
+    QPoint m_mousePressPosition;
 };
 
 } // namespace toolkit

@@ -25,8 +25,6 @@ QString LongTextLineEditAccessible::text(QAccessible::Text t) const
         answer = edit()->text();
     if (answer.isEmpty())
         answer = QAccessibleWidget::text(t);
-    if (answer.isEmpty() && t == QAccessible::Description)
-        answer = edit()->placeholderText();
     return answer;
 }
 
@@ -42,7 +40,6 @@ QAccessible::State LongTextLineEditAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = true;
-    state.readOnly = edit()->isReadOnly();
     state.selectableText = true;
     return state;
 }
@@ -121,11 +118,21 @@ QString LongTextLineEditAccessible::textAfterOffset(int offset,
                                                      boundaryType, startOffset, endOffset);
 }
 
+// At the end of the text there is nothing; Qt's own answer would search
+// for the next word or sentence boundary there for ever.
 QString LongTextLineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                                  int *startOffset, int *endOffset) const
 {
-    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset,
-                                                  boundaryType, startOffset, endOffset);
+    if (offset == -2)
+        offset = cursorPosition();
+    const int length = characterCount();
+    const bool searches = boundaryType == QAccessible::WordBoundary
+        || boundaryType == QAccessible::SentenceBoundary;
+    if (searches && length > 0 && (offset == -1 || offset == length)) {
+        *startOffset = *endOffset = length;
+        return QString();
+    }
+    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
 }
 
 int LongTextLineEditAccessible::characterCount() const
@@ -133,22 +140,11 @@ int LongTextLineEditAccessible::characterCount() const
     return int(edit()->text().size());
 }
 
-// Only the character at the cursor has a place the edit knows; the others
-// lie to its sides at the widths of the characters between.
 QRect LongTextLineEditAccessible::characterRect(int offset) const
 {
-    const QString character = text(offset, offset + 1);
-    if (character.isEmpty())
-        return QRect();
-    const QFontMetrics metrics(edit()->font());
-    const int cursor = edit()->cursorPosition();
-    const QRect atCursor = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int between = offset >= cursor
-            ? metrics.horizontalAdvance(text(cursor, offset))
-            : -metrics.horizontalAdvance(text(offset, cursor));
-    QRect rectangle(atCursor.x() + 5 + between, edit()->textMargins().top(),
-                    metrics.horizontalAdvance(character), metrics.height());
-    rectangle.moveTo(edit()->mapToGlobal(rectangle.topLeft()));
+    QRect rectangle = edit()->characterRectangle(offset);
+    if (!rectangle.isNull())
+        rectangle.moveTo(edit()->mapToGlobal(rectangle.topLeft()));
     return rectangle;
 }
 

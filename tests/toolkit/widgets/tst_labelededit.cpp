@@ -78,7 +78,7 @@ void TestLabeledEdit::labeledEditOffersTypedCharacters()
 void TestLabeledEdit::labeledEditHasNoLengthLimitAndReportsRealChangesOnly()
 {
     toolkit::LabeledEdit edit;
-    QSignalSpy changes(&edit, &QLineEdit::textChanged);
+    QSignalSpy changes(&edit, &toolkit::LabeledEdit::textChanged);
     const QString long1MB(1 << 20, QLatin1Char('a'));
     edit.setText(long1MB);
     QCOMPARE(edit.text().size(), long1MB.size());

@@ -44,9 +44,6 @@ struct ShownEdit
         edit->setFocus();
     }
 
-    // What QLineEdit itself holds, through its own function.
-    QString heldByQLineEdit() const { return static_cast<const QLineEdit *>(edit)->text(); }
-
     QWidget window;
     LabeledEdit *edit;
 };
@@ -157,7 +154,7 @@ void TestLongTextEditing::editsAMegabyteAsAShortText()
     ShownEdit shown(megabyte());
     int announced = 0;
     int announcedWrongly = 0;
-    connect(shown.edit, &QLineEdit::textChanged, shown.edit, [&](const QString &text) {
+    connect(shown.edit, &LabeledEdit::textChanged, shown.edit, [&](const QString &text) {
         ++announced;
         if (text != shown.edit->text())
             ++announcedWrongly;
@@ -167,8 +164,6 @@ void TestLongTextEditing::editsAMegabyteAsAShortText()
     QVERIFY(shown.edit->text() == expected);
     QCOMPARE(announced, changes);
     QCOMPARE(announcedWrongly, 0);
-    QVERIFY2(shown.heldByQLineEdit().size() <= 20000, qPrintable(QString::number(shown.heldByQLineEdit().size())));
-    QVERIFY(expected.contains(shown.heldByQLineEdit()));
 }
 
 // Setting the text it already has announces nothing; another text is
@@ -177,7 +172,7 @@ void TestLongTextEditing::settingATextAnnouncesOnlyAChange()
 {
     const QString text = megabyte();
     ShownEdit shown(text);
-    QSignalSpy changes(shown.edit, &QLineEdit::textChanged);
+    QSignalSpy changes(shown.edit, &LabeledEdit::textChanged);
     shown.edit->setText(text);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(shown.edit->cursorPosition(), int(text.size()));
@@ -254,7 +249,7 @@ void TestLongTextEditing::assistiveToolsReadTheWholeText()
 }
 
 // The entries of the edit's context menu select, delete, undo and redo on
-// the whole text, not on the part QLineEdit holds.
+// the whole text.
 void TestLongTextEditing::theMenuActsOnTheWholeText()
 {
     const QString text = megabyte();
@@ -266,7 +261,7 @@ void TestLongTextEditing::theMenuActsOnTheWholeText()
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         bool chosen = false;
         for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
-            if (!chosen && action->isEnabled() && action->text().startsWith(QLineEdit::tr(entry))) {
+            if (!chosen && action->isEnabled() && action->text().startsWith(QCoreApplication::translate("QLineEdit", entry))) {
                 action->trigger();
                 chosen = true;
             }

@@ -1,16 +1,17 @@
 #include "longtextlineedit.h"
+#include "shownline.h"
 #include "shelltestapplication.h"
 #include "windowfont.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QStyleHints>
 #include <QTest>
 
 #include <limits>
-#include <memory>
 
 using toolkit::LongTextLineEdit;
 
@@ -29,20 +30,19 @@ QString namesText(int length)
 // Long enough that the edit paints it itself.
 QString longText()
 {
-    return namesText(LongTextLineEdit::longTextLength + 2000);
+    return namesText(toolkit::ShownLine::wholeTextLength + 2000);
 }
 
 // An edit in a window of its own, so that each can hold the focus of its
 // window while the other is active.
 struct EditWindow
 {
-    explicit EditWindow(std::unique_ptr<QLineEdit> created)
-        : edit(created.release())
+    explicit EditWindow(QWidget *created)
+        : edit(created)
     {
         window.setFont(toolkit::designedWindowFont(96));
         window.resize(160, 40);
         edit->setParent(&window);
-        edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setGeometry(8, 8, 137, 21);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -56,13 +56,13 @@ struct EditWindow
     }
 
     QWidget window;
-    QLineEdit *edit;
+    QWidget *edit;
 };
 
 // One step a user takes: a key press such as "Shift+Left" or "A", repeated
 // with "*n", or a click ("Click@x"), a double click ("DoubleClick@x") or a
 // drag ("Drag@x1-x2") at those x in the edit.
-void take(QLineEdit *edit, const QString &step)
+void take(QWidget *edit, const QString &step)
 {
     const QString action = step.section(QLatin1Char('*'), 0, 0);
     const int times = step.contains(QLatin1Char('*')) ? step.section(QLatin1Char('*'), 1).toInt() : 1;
@@ -102,23 +102,16 @@ void take(QLineEdit *edit, const QString &step)
     }
 }
 
-// What an edit tells of its text, through the edit's own functions: a
-// long-text edit's functions of the same names are its own, not QLineEdit's.
+// What an edit tells of its text.
 struct Told
 {
-    explicit Told(QLineEdit *edit)
+    template<typename Edit>
+    explicit Told(Edit *edit)
+        : text(edit->text()),
+          cursor(edit->cursorPosition()),
+          selectionStart(edit->selectionStart()),
+          selectedText(edit->selectedText())
     {
-        if (auto *ours = qobject_cast<LongTextLineEdit *>(edit)) {
-            text = ours->text();
-            cursor = ours->cursorPosition();
-            selectionStart = ours->selectionStart();
-            selectedText = ours->selectedText();
-        } else {
-            text = edit->text();
-            cursor = edit->cursorPosition();
-            selectionStart = edit->selectionStart();
-            selectedText = edit->selectedText();
-        }
     }
 
     QString text;
@@ -203,7 +196,7 @@ void TestLongTextLineEdit::showsATextAcrossTheLimitAsQLineEditDoes_data()
 {
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("steps");
-    const int limit = LongTextLineEdit::longTextLength;
+    const int limit = toolkit::ShownLine::wholeTextLength;
     QTest::newRow("typed beyond the limit") << limit - 5 << QStringLiteral("Left*30 A*20 Right*3 B*5");
     QTest::newRow("deleted below the limit") << limit + 5 << QStringLiteral("Left*30 Backspace*20 Left*4");
     QTest::newRow("pasted beyond the limit")
@@ -220,10 +213,13 @@ void TestLongTextLineEdit::showsATextAcrossTheLimitAsQLineEditDoes()
 
 void TestLongTextLineEdit::takeStepsInBoth(const QString &text, const QString &steps)
 {
-    EditWindow ours(std::make_unique<LongTextLineEdit>());
-    EditWindow theirs(std::make_unique<QLineEdit>());
-    static_cast<LongTextLineEdit *>(ours.edit)->setText(text);
-    theirs.edit->setText(text);
+    auto *ourEdit = new LongTextLineEdit;
+    auto *theirEdit = new QLineEdit;
+    theirEdit->setMaxLength(std::numeric_limits<int>::max());
+    EditWindow ours(ourEdit);
+    EditWindow theirs(theirEdit);
+    ourEdit->setText(text);
+    theirEdit->setText(text);
 
     const QStringList taken = (QStringLiteral("Start ") + steps).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &step : taken) {
@@ -234,8 +230,8 @@ void TestLongTextLineEdit::takeStepsInBoth(const QString &text, const QString &s
         const QImage oursShown = ours.shown();
         const QImage theirsShown = theirs.shown();
         QVERIFY2(oursShown == theirsShown, qPrintable(QStringLiteral("differs after ") + step));
-        const Told oursTold(ours.edit);
-        const Told theirsTold(theirs.edit);
+        const Told oursTold(ourEdit);
+        const Told theirsTold(theirEdit);
         QCOMPARE(oursTold.text, theirsTold.text);
         QCOMPARE(oursTold.cursor, theirsTold.cursor);
         QCOMPARE(oursTold.selectionStart, theirsTold.selectionStart);

@@ -1,4 +1,5 @@
 #include "longtextlineedit.h"
+#include "shownline.h"
 #include "shelltestapplication.h"
 
 #include <QPaintDevice>
@@ -99,7 +100,6 @@ void TestLongTextPainting::onlyThePartShownIsDrawn()
     QFETCH(int, cursor);
 
     toolkit::LongTextLineEdit edit;
-    edit.setMaxLength(2000000);
     edit.resize(200, 24);
     edit.setText(QString(1000000, QLatin1Char('x')));
     edit.setCursorPosition(cursor);
@@ -109,7 +109,7 @@ void TestLongTextPainting::onlyThePartShownIsDrawn()
     TextCountingDevice device(edit.size());
     edit.render(&device);
     QVERIFY(device.drawnCharacters() > 0);
-    QVERIFY2(device.drawnCharacters() < toolkit::LongTextLineEdit::longTextLength,
+    QVERIFY2(device.drawnCharacters() < toolkit::ShownLine::wholeTextLength,
              qPrintable(QStringLiteral("%1 characters drawn").arg(device.drawnCharacters())));
 }
 

@@ -1,0 +1,260 @@
+#include "shownline.h"
+
+#include "cursorpositions.h"
+#include "lineeditcontrol.h"
+
+#include <QPainter>
+
+
+namespace toolkit {
+
+namespace {
+
+// A stretch of a long text reaches this many characters from the cursor on
+// either side at first, further where they are narrow.
+constexpr int stretchReach = 2048;
+// How many widths of the line a stretch reaches beyond the cursor.
+constexpr int viewsAround = 3;
+constexpr int assumedLineWidth = 200;
+
+} // namespace
+
+ShownLine::ShownLine(const LineEditControl &control)
+    : m_control(control)
+{
+}
+
+void ShownLine::setFont(const QFont &font)
+{
+    m_font = font;
+    invalidate();
+}
+
+void ShownLine::invalidate()
+{
+    m_dirty = true;
+}
+
+bool ShownLine::isWhole() const
+{
+    return m_control.length() <= wholeTextLength;
+}
+
+void ShownLine::ensureLaidOut()
+{
+    if (!m_dirty)
+        return;
+    m_dirty = false;
+    const int length = m_control.length();
+    if (isWhole()) {
+        layOut(0, length);
+        return;
+    }
+    // The stretch keeps its first character counted from the start and its
+    // last from the end, so that a change inside it moves neither edge.
+    const int focus = m_control.cursor();
+    const int from = m_laidOut ? qMin(m_from, length) : 0;
+    const int to = m_laidOut ? qBound(from, length - m_toFromEnd, length) : length;
+    const int reach = qMax(stretchReach, (to - from) / 2);
+    if (!m_laidOut || to - from > 16 * stretchReach || focus < from || focus > to) {
+        follow(focus, false);
+        return;
+    }
+    layOut(from, to);
+    if ((from > 0 && focus < from + reach / 4) || (to < length && focus > to - reach / 4))
+        follow(focus, true);
+}
+
+// Lays out the stretch of from to to as QLineEdit lays out its text.
+void ShownLine::layOut(int from, int to)
+{
+    const Qt::LayoutDirection direction = m_control.layoutDirection();
+    m_layout.clearLayout();
+    m_layout.setText(cursorpositions::displayed(QStringView(m_control.text()).mid(from, to - from)));
+    m_layout.setFont(m_font);
+    const int preedit = m_control.preeditPosition();
+    if (m_control.composeMode() && preedit >= from && preedit <= to) {
+        m_layout.setPreeditArea(preedit - from, m_control.preeditText());
+        QList<QTextLayout::FormatRange> formats = m_control.preeditFormats();
+        for (QTextLayout::FormatRange &range : formats)
+            range.start -= from;
+        m_layout.setFormats(formats);
+    } else {
+        m_layout.setPreeditArea(-1, QString());
+        m_layout.clearFormats();
+    }
+    QTextOption option = m_layout.textOption();
+    option.setTextDirection(direction);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    m_layout.setTextOption(option);
+    m_layout.beginLayout();
+    m_layout.createLine();
+    m_layout.endLayout();
+    m_from = from;
+    m_to = to;
+    m_toFromEnd = m_control.length() - to;
+    m_direction = direction == Qt::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    m_laidOut = true;
+}
+
+// Moves the stretch so that it reaches well beyond the view on both sides of
+// focus. Where the stretch laid out holds focus (keepView), the scroll is
+// carried over through it; else the view has jumped as far as the cursor,
+// and the scroll is set so that QLineEdit's rules bring the cursor into view
+// from the side it came.
+void ShownLine::follow(int focus, bool keepView)
+{
+    const int length = m_control.length();
+    const int oldFrom = m_from;
+    const int anchorX = keepView ? qRound(layoutX(focus - oldFrom)) : 0;
+    const bool forward = focus > m_from;
+
+    const int wanted = viewsAround * (m_lineWidth > 0 ? m_lineWidth : assumedLineWidth);
+    for (int reach = stretchReach;; reach *= 2) {
+        int from = qMax(0, focus - reach);
+        if (from > 0 && m_control.text().at(from).isLowSurrogate())
+            --from;
+        int to = qMin(length, focus + reach);
+        if (to < length && m_control.text().at(to).isLowSurrogate())
+            ++to;
+        layOut(from, to);
+        const qreal focusX = layoutX(focus - from);
+        const qreal startX = layoutX(0);
+        const qreal endX = layoutX(to - from);
+        const bool enough = (from == 0 || qAbs(focusX - startX) >= wanted)
+            && (to == length || qAbs(endX - focusX) >= wanted);
+        if (enough || (from == 0 && to == length))
+            break;
+    }
+    const int focusX = qRound(layoutX(focus - m_from));
+    if (keepView) {
+        m_scroll += focusX - anchorX;
+        return;
+    }
+    const bool right = forward == (m_direction == Qt::LeftToRight);
+    const int lineWidth = m_lineWidth > 0 ? m_lineWidth : assumedLineWidth;
+    m_scroll = right ? focusX - lineWidth : focusX + 1;
+}
+
+// Reaches further towards the text's start or end, for a position asked
+// beyond the stretch.
+void ShownLine::grow(bool towardsStart)
+{
+    const int length = m_control.length();
+    const int anchor = towardsStart ? m_from : m_to;
+    const int anchorX = qRound(layoutX(anchor - m_from));
+    const int reach = qMax(stretchReach, m_to - m_from);
+    int from = towardsStart ? qMax(0, m_from - reach) : m_from;
+    if (from > 0 && m_control.text().at(from).isLowSurrogate())
+        --from;
+    int to = towardsStart ? m_to : qMin(length, m_to + reach);
+    if (to < length && m_control.text().at(to).isLowSurrogate())
+        ++to;
+    layOut(from, to);
+    m_scroll += qRound(layoutX(anchor - m_from)) - anchorX;
+}
+
+qreal ShownLine::layoutX(int position) const
+{
+    return m_layout.lineAt(0).cursorToX(position);
+}
+
+bool ShownLine::reachesVisualLeft() const
+{
+    return m_direction == Qt::LeftToRight ? m_from == 0 : m_to >= m_control.length();
+}
+
+bool ShownLine::reachesVisualRight() const
+{
+    return m_direction == Qt::LeftToRight ? m_to >= m_control.length() : m_from == 0;
+}
+
+// QLineEdit's horizontal scrolling, on the stretch: where the stretch does
+// not reach the text's end on a side, the text goes on beyond the view there.
+void ShownLine::scroll(int lineWidth, Qt::Alignment alignment)
+{
+    m_lineWidth = lineWidth;
+    ensureLaidOut();
+    int cursor = m_control.cursor();
+    if (m_control.preeditCursor() != -1)
+        cursor += m_control.preeditCursor();
+    const int cix = qRound(layoutX(cursor - m_from));
+    const int widthUsed = qRound(m_layout.lineAt(0).naturalTextWidth()) + 1;
+    const bool whole = reachesVisualLeft() && reachesVisualRight();
+    if (whole && widthUsed <= lineWidth) {
+        switch (alignment & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask)) {
+        case Qt::AlignRight:
+            m_scroll = widthUsed - lineWidth + 1;
+            break;
+        case Qt::AlignHCenter:
+            m_scroll = (widthUsed - lineWidth) / 2;
+            break;
+        default:
+            m_scroll = 0;
+            break;
+        }
+    } else if (cix - m_scroll >= lineWidth) {
+        m_scroll = cix - lineWidth + 1;
+    } else if (cix - m_scroll < 0 && (m_scroll < widthUsed || !reachesVisualRight())) {
+        m_scroll = cix;
+    } else if (reachesVisualRight() && widthUsed - m_scroll < lineWidth) {
+        m_scroll = widthUsed - lineWidth + 1;
+    } else if (reachesVisualLeft()) {
+        m_scroll = qMax(0, m_scroll);
+    }
+}
+
+int ShownLine::xOf(int position)
+{
+    ensureLaidOut();
+    return qRound(layoutX(position - m_from)) - m_scroll;
+}
+
+int ShownLine::positionAt(int x, QTextLine::CursorPosition mode)
+{
+    ensureLaidOut();
+    while (x + m_scroll < 0 && !reachesVisualLeft())
+        grow(m_direction == Qt::LeftToRight);
+    while (x + m_scroll > m_layout.lineAt(0).naturalTextWidth() && !reachesVisualRight())
+        grow(m_direction != Qt::LeftToRight);
+    return m_from + m_layout.lineAt(0).xToCursor(x + m_scroll, mode);
+}
+
+int ShownLine::ascent()
+{
+    ensureLaidOut();
+    return qRound(m_layout.lineAt(0).ascent());
+}
+
+int ShownLine::lineHeight()
+{
+    ensureLaidOut();
+    return qRound(m_layout.lineAt(0).height());
+}
+
+QString ShownLine::laidOutText()
+{
+    ensureLaidOut();
+    return m_layout.text();
+}
+
+void ShownLine::draw(QPainter *painter, QPoint lineTopLeft,
+                     const QList<QTextLayout::FormatRange> &selections, const QRect &clip)
+{
+    ensureLaidOut();
+    QList<QTextLayout::FormatRange> shifted = selections;
+    for (QTextLayout::FormatRange &range : shifted) {
+        const int end = qMin(range.start + range.length - m_from, int(m_layout.text().size()));
+        range.start = qMax(0, range.start - m_from);
+        range.length = qMax(0, end - range.start);
+    }
+    m_layout.draw(painter, lineTopLeft - QPoint(m_scroll, 0), shifted, clip);
+}
+
+void ShownLine::drawCursor(QPainter *painter, QPoint lineTopLeft, int position, int width)
+{
+    ensureLaidOut();
+    m_layout.drawCursor(painter, lineTopLeft - QPoint(m_scroll, 0), position - m_from, width);
+}
+
+} // namespace toolkit
