@@ -4,7 +4,6 @@
 #include "umain.h"
 
 #include <QAccessible>
-#include <QLineEdit>
 #include <QTest>
 
 #include <chrono>
@@ -134,7 +133,7 @@ QWidget *window(bool mainWindow)
 // shows its own entry whatever the text is.
 void fill(QObject *control, const QString &text)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+    if (auto *edit = qobject_cast<toolkit::LongTextLineEdit *>(control)) {
         edit->setText(text);
     } else if (auto *memo = qobject_cast<toolkit::Memo *>(control)) {
         memo->clear();
@@ -193,9 +192,10 @@ void TestAccessibleText::everyQueryIsAnswered()
     QAccessibleInterface *node = findText(QAccessible::queryAccessibleInterface(window(mainWindow)), control);
     QVERIFY(node);
     const QString className = QString::fromLatin1(node->object()->metaObject()->className());
-    if (className == QLatin1String("toolkit::LabeledEdit"))
-        QSKIP("the long-text edit's accessible text asks Qt 6.4's default textAtOffset(), which never "
-              "returns at the end of a text; its own answer comes with the edit's rewrite");
+    if (qobject_cast<toolkit::LongTextLineEdit *>(node->object()))
+        QSKIP("the long-text edit's accessible text asks Qt 6.4's defaults, whose textAtOffset() loops for "
+              "ever at some offsets (0 by word in a text with line breaks, the end by word) and whose "
+              "textBeforeOffset() starts the item before the first at -1");
     fill(node->object(), text);
 
     UnansweredQuestionWatch watch(std::chrono::seconds(10));
