@@ -198,10 +198,10 @@ def press_button(window, name):
 
 
 def nothing_hidden_tells_of_its_text(app):
-    """No control that is not shown tells of a change of its text: the
-    preview's lines are held by no control, and the code window's text area
-    says nothing of the table code put into it before the window opens; it
-    is there when the area gets the focus."""
+    """No control that is not shown is heard of, while the preview and the
+    table code are made: the preview's lines are held by no control, and the
+    code window's text area says nothing of the table code put into it before
+    the window opens; the code is there when the area gets the focus."""
     main = app[0]
     for name, text in (("Liga", "liga"), ("Clan 1", "wolf"), ("Clan 2", "falke")):
         find(main, "text", name).queryEditableText().setTextContents(text)
@@ -214,9 +214,8 @@ def nothing_hidden_tells_of_its_text(app):
     wait_for(lambda: "focused" in states(area), "the code window's text area did not get the focus")
     check(text_of(area).startswith("[table="), f"the code window shows {text_of(area)[:40]!r}")
     pump(0.5)
-    changes = [e for e in events if e[0].startswith("object:text-changed")]
-    hidden = [e[:4] for e in changes if not e[4]]
-    check(not hidden, f"text changes of controls not shown: {hidden}")
+    hidden = [e[:4] for e in events if not e[4]]
+    check(not hidden, f"events of controls not shown: {hidden}")
     focused_at = next(i for i, e in enumerate(events) if e[0] == "focus:" and e[2] == CODE_TITLE)
     early = [e[:4] for e in events[:focused_at] if e[0].startswith("object:text-changed") and e[2] == CODE_TITLE]
     check(not early, f"the code window's text area told of its text before it was shown: {early[:3]}")

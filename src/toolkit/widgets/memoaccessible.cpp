@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace toolkit {
 
 MemoAccessible::MemoAccessible(Memo *memo)

@@ -292,9 +292,12 @@ QPlainTextEdit *stockEdit()
     return edit;
 }
 
-// Runs the actions on a fresh control given the lines and returns what was
-// seen after each, or stops early where the check says so.
+// Told what the user sees after each step; returns whether to go on.
 using Check = std::function<bool(int step, const Seen &seen)>;
+
+// Each runs the actions on a fresh control given the lines, in a window of
+// its own. The event loop runs between two steps, as between a user's
+// inputs, so that the control lays out and draws what a step changed.
 
 void runMemo(const QStringList &lines, const std::vector<Action> &actions, const Check &check)
 {
