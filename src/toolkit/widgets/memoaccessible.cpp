@@ -138,9 +138,8 @@ QString MemoAccessible::text(int startOffset, int endOffset) const
 QString MemoAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int *startOffset, int *endOffset) const
 {
-    *startOffset = *endOffset = -1;
     QTextCursor cursor;
-    if (!cursorAt(offset, &cursor))
+    if (!cursorAt(offset, &cursor, startOffset, endOffset))
         return QString();
     const int itemStart = QAccessible::qAccessibleTextBoundaryHelper(cursor, boundaryType).first;
     if (itemStart <= 0)
@@ -152,9 +151,8 @@ QString MemoAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryTy
 QString MemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                         int *startOffset, int *endOffset) const
 {
-    *startOffset = *endOffset = -1;
     QTextCursor cursor;
-    if (!cursorAt(offset, &cursor))
+    if (!cursorAt(offset, &cursor, startOffset, endOffset))
         return QString();
     cursor.setPosition(QAccessible::qAccessibleTextBoundaryHelper(cursor, boundaryType).second);
     return itemAt(cursor, boundaryType, startOffset, endOffset);
@@ -163,9 +161,8 @@ QString MemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryTyp
 QString MemoAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                      int *startOffset, int *endOffset) const
 {
-    *startOffset = *endOffset = -1;
     QTextCursor cursor;
-    if (!cursorAt(offset, &cursor))
+    if (!cursorAt(offset, &cursor, startOffset, endOffset))
         return QString();
     return itemAt(cursor, boundaryType, startOffset, endOffset);
 }
@@ -205,9 +202,8 @@ void MemoAccessible::scrollToSubstring(int, int)
 // attributes throughout.
 QString MemoAccessible::attributes(int offset, int *startOffset, int *endOffset) const
 {
-    *startOffset = *endOffset = -1;
     QTextCursor cursor;
-    if (!cursorAt(offset, &cursor))
+    if (!cursorAt(offset, &cursor, startOffset, endOffset))
         return QString();
     const QTextBlock paragraph = cursor.block();
     *startOffset = paragraph.position();
@@ -229,8 +225,9 @@ QPlainTextEdit *MemoAccessible::view() const
     return static_cast<Memo *>(widget())->m_view;
 }
 
-bool MemoAccessible::cursorAt(int offset, QTextCursor *cursor) const
+bool MemoAccessible::cursorAt(int offset, QTextCursor *cursor, int *startOffset, int *endOffset) const
 {
+    *startOffset = *endOffset = -1;
     const int count = characterCount();
     if (offset == -1)
         offset = count;

@@ -59,7 +59,8 @@ private:
     QPlainTextEdit *view() const;
     // The cursor at an offset, -1 standing for the end and -2 for the
     // cursor, as assistive tools ask; none for an offset outside the text.
-    bool cursorAt(int offset, QTextCursor *cursor) const;
+    // The offsets of the answer are -1 until it is found.
+    bool cursorAt(int offset, QTextCursor *cursor, int *startOffset, int *endOffset) const;
     // The item of the boundary type around the cursor.
     QString itemAt(const QTextCursor &cursor, QAccessible::TextBoundaryType boundaryType, int *startOffset,
                    int *endOffset) const;

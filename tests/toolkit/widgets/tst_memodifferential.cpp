@@ -299,24 +299,31 @@ using Check = std::function<bool(int step, const Seen &seen)>;
 // its own. The event loop runs between two steps, as between a user's
 // inputs, so that the control lays out and draws what a step changed.
 
+// Gives the control the focus and runs the actions on it; cursorPlace tells
+// where the control draws the cursor at an offset.
+void runSteps(Window &window, QWidget *area, const std::vector<Action> &actions, const Check &check,
+              const std::function<QPoint(int)> &cursorPlace)
+{
+    area->setFocus();
+    QGuiApplication::clipboard()->clear();
+    for (size_t step = 0; step < actions.size(); ++step) {
+        actions[step].apply(&window.window, area);
+        QCoreApplication::processEvents();
+        if (!check(int(step), seenOf(area, cursorPlace)))
+            return;
+    }
+}
+
 void runMemo(const QStringList &lines, const std::vector<Action> &actions, const Check &check)
 {
     auto *memo = new toolkit::Memo;
     Window window(memo);
     memo->appendLines(lines);
-    memo->setFocus();
     QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(memo)->textInterface();
-    const auto place = [memo, text](int offset) {
+    runSteps(window, memo, actions, check, [memo, text](int offset) {
         const QRect cell = text->characterRect(offset);
         return cell.isNull() ? QPoint() : memo->mapFromGlobal(cell.topLeft());
-    };
-    QGuiApplication::clipboard()->clear();
-    for (size_t step = 0; step < actions.size(); ++step) {
-        actions[step].apply(&window.window, memo);
-        QCoreApplication::processEvents();
-        if (!check(int(step), seenOf(memo, place)))
-            return;
-    }
+    });
 }
 
 void runStock(const QStringList &lines, const std::vector<Action> &actions, const Check &check)
@@ -326,22 +333,14 @@ void runStock(const QStringList &lines, const std::vector<Action> &actions, cons
     QTextCursor end(edit->document());
     end.movePosition(QTextCursor::End);
     end.insertText(lines.join(QStringLiteral("\r\n")) + (lines.isEmpty() ? QString() : QStringLiteral("\r\n")));
-    edit->setFocus();
     const int characters = edit->document()->characterCount() - 1;
-    const auto place = [edit, characters](int offset) {
+    runSteps(window, edit, actions, check, [edit, characters](int offset) {
         if (offset >= characters)
             return QPoint();
         QTextCursor at(edit->document());
         at.setPosition(offset);
         return edit->viewport()->mapTo(edit, edit->cursorRect(at).topLeft());
-    };
-    QGuiApplication::clipboard()->clear();
-    for (size_t step = 0; step < actions.size(); ++step) {
-        actions[step].apply(&window.window, edit);
-        QCoreApplication::processEvents();
-        if (!check(int(step), seenOf(edit, place)))
-            return;
-    }
+    });
 }
 
 // The first step after which the text area and the stock edit differ, and
