@@ -306,6 +306,8 @@ void runSteps(Window &window, QWidget *area, const std::vector<Action> &actions,
 {
     area->setFocus();
     QGuiApplication::clipboard()->clear();
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->clear(QClipboard::Selection);
     for (size_t step = 0; step < actions.size(); ++step) {
         actions[step].apply(&window.window, area);
         QCoreApplication::processEvents();
