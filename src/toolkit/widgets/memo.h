@@ -22,7 +22,11 @@ class MemoView;
 // - What is copied, dragged or put into the selection is the held text of
 //   the selected characters: a line end is CR LF, the last one included, and
 //   a CR LF, lone CR, lone LF or paragraph separator inside a line is copied
-//   as it was appended, where Qt's copies a line break as LF.
+//   as it was appended, where Qt's copies a line break as LF; a no-break
+//   space and a line separator are copied as themselves, where Qt's copies a
+//   blank and LF.
+// - Without the focus it draws its selection like unselected text, where
+//   Qt's draws it in the inactive highlight.
 // - A line longer than 1,000 UTF-16 units shows in paragraphs of at most that
 //   length, each broken off after a blank in its second half, else after a
 //   whole grapheme cluster, so that the view stays quick with a line of a
