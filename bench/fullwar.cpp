@@ -66,9 +66,8 @@ qint64 pressTableCode(TableCodeMoment until, int expectedLines)
     Form1->BitBtn1->click();
     const qint64 closed = timer.nsecsElapsed();
 
-    // The text area counts the empty line after the last line end as well.
     if (modal.codeWindowShowings != 1 || !modal.messages.empty()
-        || Form2->Memo1->blockCount() != expectedLines + 1)
+        || Form2->Memo1->text().count(QStringLiteral("\r\n")) != expectedLines)
         return -1;
     return until == TableCodeMoment::Shown ? shown : closed;
 }

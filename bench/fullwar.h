@@ -54,7 +54,7 @@ enum class TableCodeMoment { Shown, Closed };
 
 // Presses "Tabellencode generieren"; the code window is closed as soon as it
 // shows. The nanoseconds until the code window shows the table code, or until
-// it is closed again; the text area must then hold expectedLines lines.
+// it is closed again; the text area must then hold expectedLines line ends.
 qint64 pressTableCode(TableCodeMoment until, int expectedLines);
 
 // Presses "Vorschau generieren"; the nanoseconds until the browser view has

@@ -77,7 +77,8 @@ void TForm1::BitBtn1Click(QObject *)
         return;
     }
 
-    fillLines(Form2->Memo1, report::tableCodeFormat);
+    Form2->Memo1->clear();
+    appendTable(report::tableCodeFormat, [](const QStringList &lines) { Form2->Memo1->appendLines(lines); });
     Form2->showModal();
 }
 
@@ -188,11 +189,12 @@ void TForm1::updownChangingEx(QObject *, bool &AllowChange, short,
 void TForm1::Button1Click(QObject *)
 {
     Form1->setActiveControl(liga);
-    fillLines(code1, report::previewFormat);
+    previewLines.clear();
+    appendTable(report::previewFormat, [this](const QStringList &lines) { previewLines += lines; });
 
     const QByteArray directory = report::programDirectory(toolkit::programFilePath());
     const QByteArray previewFile = report::previewFilePath(directory);
-    report::writePreviewFile(previewFile, code1->lines());
+    report::writePreviewFile(previewFile, previewLines);
     browser->navigate(report::previewAddress(directory), previewFile, report::previewCharset.name);
 }
 
@@ -206,18 +208,18 @@ int TForm1::selectedSlot() const
     return matchnr->currentIndex();
 }
 
-// Replaces the lines with the table of the war in the given format. The header
-// lines go in first, so a count text that is no number leaves them there; the
-// rows cover every slot below the count, read afresh from the count text, and
-// go in with the closing line in one append.
-void TForm1::fillLines(toolkit::Memo *lines, const report::TableFormat &format) const
+// Appends the table of the war in the given format in two parts. The header
+// lines go first, so a count text that is no number leaves them appended;
+// the rows cover every slot below the count, read afresh from the count text,
+// and go with the closing line in one part.
+void TForm1::appendTable(const report::TableFormat &format,
+                         const std::function<void(const QStringList &lines)> &append) const
 {
-    lines->clear();
-    lines->appendLines(format.headerLines(liga->text(), clan1->text(), clan2->text()));
+    append(format.headerLines(liga->text(), clan1->text(), clan2->text()));
     const int count = convertCount(nmatches->text());
     QStringList rowsAndClosing;
     for (int slot = 0; slot < count; ++slot)
         rowsAndClosing += format.rowLines(matchSlot(slot));
     rowsAndClosing += format.closingLine();
-    lines->appendLines(rowsAndClosing);
+    append(rowsAndClosing);
 }

@@ -8,6 +8,7 @@
 #include "updown.h"
 
 #include <array>
+#include <functional>
 
 // The main window: the war's header, the match sheet with its match count,
 // the preview, and the two buttons that generate the table code and the
@@ -46,9 +47,14 @@ public:
     void Button1Click(QObject *Sender);
     void FormActivate(QObject *Sender);
 
+    // The preview's lines, made by the preview generator for the preview
+    // file; shown nowhere.
+    QStringList previewLines;
+
 private:
     int selectedSlot() const;
-    void fillLines(toolkit::Memo *lines, const report::TableFormat &format) const;
+    void appendTable(const report::TableFormat &format,
+                     const std::function<void(const QStringList &lines)> &append) const;
 
     std::array<QString, slotCount> players1;
     std::array<QString, slotCount> players2;

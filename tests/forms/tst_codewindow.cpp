@@ -1,16 +1,21 @@
 #include "forms.h"
 #include "testapplication.h"
+#include "textarea.h"
 #include "udcode.h"
 #include "umain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTest>
-#include <QTextCursor>
 
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
 using kelmtest::RunningProgram;
+using kelmtest::selectedInTextArea;
+using kelmtest::selectInTextArea;
+using kelmtest::shownInTextArea;
 
 // The code window as the table code generator uses it: emptied, filled line
 // by line while hidden, shown modally, selected and copied by the user.
@@ -20,6 +25,7 @@ class TestCodeWindow : public QObject
 
 private slots:
     void layout();
+    void longLinesWrapWithoutScrollBars();
     void appendedLinesEndInCrLf();
     void selectAllTakesTheFinalLineEnd();
     void copyPutsCrLfOnTheClipboard();
@@ -46,9 +52,26 @@ void TestCodeWindow::layout()
     QCOMPARE(Form2->SpeedButton1->text(), QStringLiteral("Alles markieren"));
     QCOMPARE(Form2->Button1->text(), QStringLiteral("Fenster Schließen"));
     QCOMPARE(Form2->SpeedButton1->focusPolicy(), Qt::NoFocus);
-    QVERIFY(Form2->Memo1->isReadOnly());
-    QCOMPARE(Form2->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(QAccessible::queryAccessibleInterface(Form2->Memo1)->state().readOnly);
     QVERIFY(Form2->Memo1->text().isEmpty());
+}
+
+// A line wider than the text area goes on in the next row, and no scroll bar
+// shows.
+void TestCodeWindow::longLinesWrapWithoutScrollBars()
+{
+    Forms forms;
+    Form2->show();
+    const QString words = QStringLiteral("[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]").repeated(4);
+    Form2->Memo1->appendLine(words);
+    int rowStart = -1;
+    int rowEnd = -1;
+    kelmtest::textAreaText(Form2->Memo1)->textAtOffset(0, QAccessible::LineBoundary, &rowStart, &rowEnd);
+    QCOMPARE(rowStart, 0);
+    QVERIFY2(rowEnd > 0 && rowEnd < words.size(), qPrintable(QString::number(rowEnd)));
+    for (const QScrollBar *bar : Form2->Memo1->findChildren<QScrollBar *>())
+        QVERIFY(!bar->isVisible());
+    Form2->hide();
 }
 
 void TestCodeWindow::appendedLinesEndInCrLf()
@@ -60,10 +83,11 @@ void TestCodeWindow::appendedLinesEndInCrLf()
     memo->appendLine(QString());
     memo->appendLine(QStringLiteral("[/tr]"));
     QCOMPARE(memo->text(), QStringLiteral("[tr]\r\nanna\r\nbert\r\n\r\n[/tr]\r\n"));
-    QCOMPARE(memo->blockCount(), 6);
+    QCOMPARE(shownInTextArea(memo), QStringLiteral("[tr]\nanna\nbert\n\n[/tr]\n"));
 
     memo->clear();
     QCOMPARE(memo->text(), QString());
+    QCOMPARE(shownInTextArea(memo), QString());
     memo->appendLine(QStringLiteral("neu"));
     QCOMPARE(memo->text(), QStringLiteral("neu\r\n"));
 }
@@ -79,7 +103,7 @@ void TestCodeWindow::selectAllTakesTheFinalLineEnd()
     program.modal.onCodeWindow = [&](QWidget *window) {
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::mouseClick(Form2->SpeedButton1, Qt::LeftButton);
-        selected = Form2->Memo1->textCursor().selectedText();
+        selected = selectedInTextArea(Form2->Memo1);
         focusAfterSelecting = QApplication::focusWidget();
     };
     Form2->showModal();
@@ -87,7 +111,7 @@ void TestCodeWindow::selectAllTakesTheFinalLineEnd()
         return;
 
     QCOMPARE(program.modal.codeWindowShowings, 1);
-    QCOMPARE(selected, QStringLiteral("eins\u2029zwei\u2029"));
+    QCOMPARE(selected, QStringLiteral("eins\nzwei\n"));
     QCOMPARE(focusAfterSelecting, Form2->Memo1);
     QVERIFY(!Form2->isVisible());
 }
@@ -155,10 +179,7 @@ void TestCodeWindow::copiesTheTextAsAppended()
     toolkit::Memo *memo = Form2->Memo1;
     memo->appendLines(lines);
     QCOMPARE(memo->lines(), lines);
-    QTextCursor selection(memo->document());
-    selection.setPosition(selectionStart);
-    selection.setPosition(selectionEnd, QTextCursor::KeepAnchor);
-    memo->setTextCursor(selection);
+    selectInTextArea(memo, selectionStart, selectionEnd);
     QApplication::clipboard()->clear();
     QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), copied);
@@ -251,13 +272,13 @@ void TestCodeWindow::tabLeavesTheTextArea()
         afterTab = QApplication::focusWidget()->objectName();
         QTest::mouseClick(Form2->SpeedButton1, Qt::LeftButton);
         QTest::keyClick(Form2->Button1, Qt::Key_Tab);
-        selectionAfterTabBack = Form2->Memo1->textCursor().selectedText();
+        selectionAfterTabBack = selectedInTextArea(Form2->Memo1);
     };
     Form2->showModal();
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(afterTab, QStringLiteral("Button1"));
-    QCOMPARE(selectionAfterTabBack, QStringLiteral("eins\u2029"));
+    QCOMPARE(selectionAfterTabBack, QStringLiteral("eins\n"));
     QCOMPARE(Form2->Memo1->text(), QStringLiteral("eins\r\n"));
 }
 
@@ -267,7 +288,7 @@ void TestCodeWindow::selectionShowsOnlyWithTheFocus()
     Form2->Memo1->appendLine(QStringLiteral("[table=#000000,100%,0,center][tr]"));
     const QColor highlight = Form2->Memo1->palette().color(QPalette::Active, QPalette::Highlight);
     const auto showsHighlight = [&] {
-        const QImage drawn = Form2->Memo1->viewport()->grab().toImage();
+        const QImage drawn = Form2->Memo1->grab().toImage();
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
                 if (drawn.pixelColor(x, y) == highlight)

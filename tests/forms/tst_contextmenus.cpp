@@ -41,8 +41,7 @@ void TestContextMenus::contextMenusAreGerman()
 
     kelmtest::Forms forms;
     QWidget *window = edit ? static_cast<QWidget *>(Form1) : static_cast<QWidget *>(Form2);
-    QWidget *control = edit ? static_cast<QWidget *>(Form1->liga)
-                            : static_cast<QWidget *>(Form2->Memo1->viewport());
+    QWidget *control = edit ? static_cast<QWidget *>(Form1->liga) : static_cast<QWidget *>(Form2->Memo1);
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));

@@ -96,7 +96,6 @@ void TestMainWindow::controls_data()
     QTest::newRow("liga") << "liga" << "GroupBox1" << QRect(8, 40, 137, 21) << "";
     QTest::newRow("clan1") << "clan1" << "GroupBox1" << QRect(8, 80, 137, 21) << "";
     QTest::newRow("clan2") << "clan2" << "GroupBox1" << QRect(168, 80, 137, 21) << "";
-    QTest::newRow("code1") << "code1" << "GroupBox1" << QRect(184, 24, 185, 89) << "";
     QTest::newRow("GroupBox2") << "GroupBox2" << "TForm1" << QRect(2, 136, 393, 313) << "Matches";
     QTest::newRow("Bevel1") << "Bevel1" << "GroupBox2" << QRect(8, 72, 377, 2) << "";
     QTest::newRow("nmatches") << "nmatches" << "GroupBox2" << QRect(8, 40, 121, 21) << "5";
@@ -409,8 +408,7 @@ void TestMainWindow::initialState()
         QVERIFY(edit->text().isEmpty());
         QVERIFY(!edit->inputMethodQuery(Qt::ImReadOnly).toBool());
     }
-    QVERIFY(!Form1->code1->isVisible());
-    QCOMPARE(Form1->code1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(Form1->previewLines.isEmpty());
     QVERIFY(kelmtest::previewView()->url().isEmpty());
     QVERIFY(!Form1->BitBtn1->icon().isNull());
     QCOMPARE(focusedControl(), QStringLiteral("liga"));
@@ -445,7 +443,6 @@ void TestMainWindow::tabOrder()
 void TestMainWindow::neverFocused()
 {
     Forms forms;
-    QCOMPARE(Form1->code1->focusPolicy(), Qt::NoFocus);
     QCOMPARE(Form1->updown->focusPolicy(), Qt::NoFocus);
     for (QWidget *arrow : Form1->updown->findChildren<QWidget *>())
         QCOMPARE(arrow->focusPolicy(), Qt::NoFocus);

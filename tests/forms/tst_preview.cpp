@@ -360,7 +360,6 @@ void TestPreview::previewOfAWar()
 
     QVERIFY(program.modal.messages.empty());
     QCOMPARE(QApplication::focusWidget(), Form1->liga);
-    QVERIFY(Form1->code1->isHidden());
     QCOMPARE(previewFileContent(), QByteArray(
         "<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
         "<td align=\"center\" width=\"10%\"><b>B\xE4renliga</b></td>\r\n"
@@ -395,7 +394,6 @@ void TestPreview::previewOfAWar()
         "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord,Süd\t\n"
         "1on1\temil\t0:2\tfritz\tOst\t"));
     QCOMPARE(QApplication::focusWidget(), Form1->liga);
-    QVERIFY(Form1->code1->isHidden());
 }
 
 // Texts go into the page as they are: markup in them is markup, and a script
@@ -628,7 +626,7 @@ void TestPreview::failureKeepsThePage()
         QStringLiteral("</tr>"),
         QStringLiteral("</table>"),
     };
-    QCOMPARE(linesOf(Form1->code1->text()), expectedLines.mid(0, bufferedLines));
+    QCOMPARE(Form1->previewLines, expectedLines.mid(0, bufferedLines));
     if (oldFileKept)
         QCOMPARE(previewFileContent(), fileBefore);
     if (obstacle == Obstacle::FileSizeLimit)

@@ -1,13 +1,12 @@
 #include "forms.h"
 #include "testapplication.h"
+#include "textarea.h"
 #include "udcode.h"
 #include "umain.h"
 #include "userinput.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTest>
 
 using kelmtest::RunningProgram;
@@ -109,12 +108,10 @@ void TestTableCode::copiedCodeKeepsEveryCharacter()
         QTest::keyClick(Form2->Memo1, Qt::Key_C, Qt::ControlModifier);
         copiedAll = QApplication::clipboard()->text();
         // From the start of the league's name to the end of its line.
-        const QTextCursor name = Form2->Memo1->document()->find(QStringLiteral("Cup[/Verdana]"));
-        QVERIFY(!name.isNull());
-        QTextCursor selection = name;
-        selection.setPosition(name.selectionStart() - int(QStringLiteral("Nord\u00A0").size()));
-        selection.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-        Form2->Memo1->setTextCursor(selection);
+        const QString shown = kelmtest::shownInTextArea(Form2->Memo1);
+        const qsizetype name = shown.indexOf(QStringLiteral("Nord\u00A0Cup[/Verdana]"));
+        QVERIFY(name >= 0);
+        kelmtest::selectInTextArea(Form2->Memo1, int(name), int(shown.indexOf(QLatin1Char('\n'), name) + 1));
         QTest::keyClick(Form2->Memo1, Qt::Key_C, Qt::ControlModifier);
         copiedPart = QApplication::clipboard()->text();
     };

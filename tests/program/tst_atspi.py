@@ -45,7 +45,8 @@ def pump(seconds, until=lambda: False):
 
 def listen(event):
     try:
-        events.append((event.type, event.source.getRoleName(), event.source.name, event.any_data))
+        source = event.source
+        events.append((event.type, source.getRoleName(), source.name, event.any_data, "showing" in states(source)))
     except Exception:
         pass
 
@@ -189,12 +190,47 @@ def preview_view_is_named_when_it_has_the_focus(app):
     check(focused[-1][2] == "Vorschau", f"the focus went to {focused[-1][1]} {focused[-1][2]!r}")
 
 
+def press_button(window, name):
+    button = find(window, "push button", name)
+    button.queryComponent().grabFocus()
+    wait_for(lambda: "focused" in states(button), f"{name} did not get the focus")
+    press(KEY_SPACE)
+
+
+def nothing_hidden_tells_of_its_text(app):
+    """No control that is not shown is heard of, while the preview and the
+    table code are made: the preview's lines are held by no control, and the
+    code window's text area says nothing of the table code put into it before
+    the window opens; the code is there when the area gets the focus."""
+    main = app[0]
+    for name, text in (("Liga", "liga"), ("Clan 1", "wolf"), ("Clan 2", "falke")):
+        find(main, "text", name).queryEditableText().setTextContents(text)
+    pump(0.5)
+    events.clear()
+    press_button(main, "Vorschau generieren")
+    press_button(main, "Tabellencode generieren")
+    wait_for(lambda: ("dialog", CODE_TITLE) in windows(app), f"no code window: {windows(app)}")
+    area = find(app[1], "text", CODE_TITLE)
+    wait_for(lambda: "focused" in states(area), "the code window's text area did not get the focus")
+    check(text_of(area).startswith("[table="), f"the code window shows {text_of(area)[:40]!r}")
+    pump(0.5)
+    hidden = [e[:4] for e in events if not e[4]]
+    check(not hidden, f"events of controls not shown: {hidden}")
+    focused_at = next(i for i, e in enumerate(events) if e[0] == "focus:" and e[2] == CODE_TITLE)
+    early = [e[:4] for e in events[:focused_at] if e[0].startswith("object:text-changed") and e[2] == CODE_TITLE]
+    check(not early, f"the code window's text area told of its text before it was shown: {early[:3]}")
+    press(KEY_TAB)
+    press(KEY_SPACE)
+    wait_for(lambda: windows(app) == [("frame", MAIN_TITLE)], f"windows after closing: {windows(app)}")
+
+
 CASES = [
     windows_are_a_frame_and_a_dialog,
     no_hidden_control_is_listed,
     drop_down_lists_say_their_entry,
     players_edits_are_described_by_the_hint,
     preview_view_is_named_when_it_has_the_focus,
+    nothing_hidden_tells_of_its_text,
 ]
 
 

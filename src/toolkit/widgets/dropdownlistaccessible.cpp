@@ -2,6 +2,7 @@
 
 #include "dropdownentryaccessible.h"
 #include "dropdownlist.h"
+#include "plaintextboundaries.h"
 
 #include <QAbstractItemView>
 #include <QStyle>
@@ -144,6 +145,27 @@ void DropDownListAccessible::setCursorPosition(int)
 QString DropDownListAccessible::text(int startOffset, int endOffset) const
 {
     return list()->currentText().mid(startOffset, endOffset - startOffset);
+}
+
+QString DropDownListAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                                int *startOffset, int *endOffset) const
+{
+    return plainTextBeforeOffset(list()->currentText(), offset == -2 ? cursorPosition() : offset, boundaryType,
+                                 startOffset, endOffset);
+}
+
+QString DropDownListAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                               int *startOffset, int *endOffset) const
+{
+    return plainTextAfterOffset(list()->currentText(), offset == -2 ? cursorPosition() : offset, boundaryType,
+                                startOffset, endOffset);
+}
+
+QString DropDownListAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int *startOffset, int *endOffset) const
+{
+    return plainTextAtOffset(list()->currentText(), offset == -2 ? cursorPosition() : offset, boundaryType,
+                             startOffset, endOffset);
 }
 
 int DropDownListAccessible::characterCount() const

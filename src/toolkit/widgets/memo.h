@@ -1,25 +1,41 @@
 #ifndef KELM_WIDGETS_MEMO_H
 #define KELM_WIDGETS_MEMO_H
 
-#include <QPlainTextEdit>
-#include <QStringList>
+#include "memotext.h"
 
-#include <vector>
+#include <QStringList>
+#include <QWidget>
 
 namespace toolkit {
+
+class MemoView;
 
 // A multi-line text area that the user can read, select and copy but not
 // change; the program empties it with clear() and fills it line by line. Its
 // text is the appended lines, each followed by CR LF, held exactly as
-// appended: the document on screen only shows it, and what the user copies is
-// taken from the held text. It shows no scroll bars, shows its selection only
-// while it has the focus, and lets Tab move the focus on.
+// appended. It takes the focus itself and lets Tab move it on; a view inside
+// it shows the text, takes the keys, clicks and drags and behaves as a stock
+// read-only QPlainTextEdit of its size: word wrap, no scroll bars, the
+// selection shown only while the text area has the focus.
 //
-// Whatever else changes the document, such as QPlainTextEdit's own
-// setPlainText() or another document, changes the held text with it, so that
-// the text always is what the screen shows: a character the document is given
-// stands for itself, a line break for a CR LF that ends a line.
-class Memo : public QPlainTextEdit
+// Where it differs from that QPlainTextEdit given the same text, on purpose:
+// - What is copied, dragged or put into the selection is the held text of
+//   the selected characters: a line end is CR LF, the last one included, and
+//   a CR LF, lone CR, lone LF or paragraph separator inside a line is copied
+//   as it was appended, where Qt's copies a line break as LF; a no-break
+//   space and a line separator are copied as themselves, where Qt's copies a
+//   blank and LF.
+// - Without the focus it draws its selection like unselected text, where
+//   Qt's draws it in the inactive highlight.
+// - A line longer than 1,000 UTF-16 units shows in paragraphs of at most that
+//   length, each broken off after a blank in its second half, else after a
+//   whole grapheme cluster, so that the view stays quick with a line of a
+//   million characters (MemoText). Such a break is no character of the text
+//   and is never copied, but it is shown as the end of a row, the cursor
+//   stops there once, and word moves and double-clicks end there.
+// - The document's frame characters U+FDD0 and U+FDD1 show as U+FFFD, where
+//   Qt's would break the line; they are copied as themselves.
+class Memo : public QWidget
 {
     Q_OBJECT
 
@@ -29,39 +45,36 @@ public:
     // Appends line and a CR LF; a CR LF inside line is a line break.
     void appendLine(const QString &line);
     void appendLines(const QStringList &lines);
+    void clear();
+    void selectAll();
 
-    // The lines as they were appended, and last the text after the last line
-    // end if the document was given some.
+    // The lines as they were appended.
     QStringList lines() const;
-
     // The whole text: every appended line followed by CR LF.
     QString text() const;
 
 protected:
-    QMimeData *createMimeDataFromSelection() const override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
-    qsizetype textPosition(int documentPosition) const;
-    // Takes in a change of the document that the text area did not make.
-    void followDocument();
-    // Replaces the shown characters from position on, removed of them, with
-    // added, and the text they stand for with the text added stands for.
-    void replaceShown(int position, int removed, QStringView added);
+    friend class MemoAccessible;
 
-    // The text, and the positions in it of the CR LF that ends each line.
-    QString m_text;
-    std::vector<qsizetype> m_lineEnds;
-    // What the document holds, its line breaks as paragraph separators.
-    QString m_shown;
-    // Set while the text area puts appended lines into the document itself.
-    bool m_appending = false;
-    // The document positions of the line breaks that stand for a CR LF of the
-    // text, in ascending order; every other character of the document stands
-    // for one character of the text.
-    std::vector<int> m_crLfBreaks;
-    // The document positions of the line breaks it shows in a long run of a
-    // line, which stand for no character of the text.
-    std::vector<int> m_wrapBreaks;
+    // Hands an event the text area received to its view, as if the view had
+    // received it; an event the view does not accept goes on to the text
+    // area's parent, as Qt passes on the view's own.
+    void forwardToView(QEvent *event);
+    // Tells assistive tools of the view's cursor and selection, as the text
+    // area's own, while it is shown.
+    void announceCursor();
+    void announceSelection();
+
+    MemoText m_text;
+    MemoView *m_view;
 };
 
 } // namespace toolkit

@@ -1,136 +1,126 @@
 #include "memo.h"
+#include "memotext.h"
 #include "shelltestapplication.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QPlainTextDocumentLayout>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QTextBoundaryFinder>
 
-// A change of the document through QPlainTextEdit's own functions, as any
-// code holding the text area as a QPlainTextEdit can make it.
-using EditorChange = void (*)(QPlainTextEdit *editor);
-Q_DECLARE_METATYPE(EditorChange)
-
-namespace {
-
-// What the text area shows, each line break as the CR LF it copies as.
-QString shownText(const toolkit::Memo &memo)
-{
-    return memo.document()->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-
-// Selects the characters from the start of the shown text that is found on to
-// its end, as the user does, and copies them.
-QString copied(toolkit::Memo &memo, const QString &from, const QString &to)
-{
-    QTextCursor selection = memo.document()->find(from);
-    const QTextCursor end = memo.document()->find(to);
-    selection.setPosition(selection.selectionStart());
-    selection.setPosition(end.selectionEnd(), QTextCursor::KeepAnchor);
-    memo.setTextCursor(selection);
-    QGuiApplication::clipboard()->clear();
-    QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
-    return QGuiApplication::clipboard()->text();
-}
-
-} // namespace
-
-// The text area's held text, whatever changes its document.
+// The text area's held text and the text its view shows for it.
 class TestMemo : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void copiesWhatItShowsAfterAChangeThroughTheEditor_data();
-    void copiesWhatItShowsAfterAChangeThroughTheEditor();
-    void appendedTextStaysExactAroundAChange();
+    void longRunsBreakBetweenGraphemes_data();
+    void longRunsBreakBetweenGraphemes();
+    void copiesALongRunWhole();
+    void assistiveToolsCannotEditTheText();
 };
 
-void TestMemo::copiesWhatItShowsAfterAChangeThroughTheEditor_data()
+void TestMemo::longRunsBreakBetweenGraphemes_data()
 {
-    QTest::addColumn<EditorChange>("change");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QList<int>>("paragraphs");
 
-    QTest::newRow("clear()") << EditorChange([](QPlainTextEdit *editor) { editor->clear(); })
-                             << "second\r\n" << QStringList{"second"};
-    QTest::newRow("setPlainText()")
-            << EditorChange([](QPlainTextEdit *editor) { editor->setPlainText(QStringLiteral("andere\nZeile ")); })
-            << "andere\r\nZeile second\r\n" << QStringList{"andere", "Zeile second"};
-    QTest::newRow("appendPlainText()")
-            << EditorChange([](QPlainTextEdit *editor) { editor->appendPlainText(QStringLiteral("dazu ")); })
-            << "first\r\n\r\ndazu second\r\n" << QStringList{"first", "", "dazu second"};
-    QTest::newRow("insertPlainText() at the start")
-            << EditorChange([](QPlainTextEdit *editor) {
-                   editor->moveCursor(QTextCursor::Start);
-                   editor->insertPlainText(QStringLiteral("vorn\n"));
-               })
-            << "vorn\r\nfirst\r\nsecond\r\n" << QStringList{"vorn", "first", "second"};
-    QTest::newRow("a cursor on the document")
-            << EditorChange([](QPlainTextEdit *editor) {
-                   QTextCursor cursor(editor->document());
-                   cursor.setPosition(1);
-                   cursor.setPosition(3, QTextCursor::KeepAnchor);
-                   cursor.removeSelectedText();
-               })
-            << "fst\r\nsecond\r\n" << QStringList{"fst", "second"};
-    QTest::newRow("another document")
-            << EditorChange([](QPlainTextEdit *editor) {
-                   auto *document = new QTextDocument(editor);
-                   document->setDocumentLayout(new QPlainTextDocumentLayout(document));
-                   document->setPlainText(QStringLiteral("neu "));
-                   editor->setDocument(document);
-               })
-            << "neu second\r\n" << QStringList{"neu second"};
+    const QString mathBold = QStringLiteral("\U0001D400");
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA");
+    QTest::newRow("2,500 letters") << QString(2500, QLatin1Char('x')) << QList<int>{1000, 1000, 500};
+    QTest::newRow("surrogate pairs from an even offset") << mathBold.repeated(600) << QList<int>{1000, 200};
+    QTest::newRow("surrogate pairs from an odd offset")
+            << QLatin1Char('x') + mathBold.repeated(600) << QList<int>{999, 202};
+    QTest::newRow("letters with combining accents")
+            << QLatin1Char('x') + QStringLiteral("e\u0301").repeated(600) << QList<int>{999, 202};
+    QTest::newRow("emoji joined by ZWJ") << QLatin1Char('x') + family.repeated(150) << QList<int>{993, 208};
+    QTest::newRow("flags after one letter") << QLatin1Char('x') + flag.repeated(300) << QList<int>{997, 204};
+    QTest::newRow("flags after two letters") << QStringLiteral("xy") + flag.repeated(300) << QList<int>{998, 204};
+    QTest::newRow("after a blank in the second half")
+            << QString(600, QLatin1Char('a')) + QLatin1Char(' ') + QString(900, QLatin1Char('b'))
+            << QList<int>{601, 900};
+    QTest::newRow("a blank in the first half only")
+            << QString(400, QLatin1Char('a')) + QLatin1Char(' ') + QString(900, QLatin1Char('b'))
+            << QList<int>{1000, 301};
+    QTest::newRow("a blank that a combining mark follows")
+            << QString(600, QLatin1Char('a')) + QStringLiteral(" \u0301") + QString(900, QLatin1Char('b'))
+            << QList<int>{1000, 502};
+    // A cluster longer than a paragraph is cut, but not between the halves of
+    // a pair.
+    QTest::newRow("one cluster of 1,200 marks")
+            << QLatin1Char('a') + QString(1200, QChar(0x0301)) << QList<int>{1000, 201};
+    QTest::newRow("one cluster of 600 marks outside the BMP")
+            << QLatin1Char('a') + QStringLiteral("\U0001D165").repeated(600) << QList<int>{999, 202};
+    QTest::newRow("a CR LF starts a paragraph")
+            << QString(700, QLatin1Char('x')) + QStringLiteral("\r\n") + QString(700, QLatin1Char('y'))
+            << QList<int>{700, 700};
 }
 
-// The text area is filled, changed through the functions it inherits, and
-// filled on; all of it is selected and copied, as the user does.
-void TestMemo::copiesWhatItShowsAfterAChangeThroughTheEditor()
+// The view shows a long line in paragraphs of at most 1,000 units, and never
+// ends one inside a grapheme cluster of the line, unless the cluster is
+// longer than that; the breaks stand for no character of the text.
+void TestMemo::longRunsBreakBetweenGraphemes()
 {
-    QFETCH(EditorChange, change);
-    QFETCH(QString, text);
-    QFETCH(QStringList, lines);
+    QFETCH(QString, line);
+    QFETCH(QList<int>, paragraphs);
 
+    toolkit::MemoText text;
+    const QString shown = text.append({line});
+    QVERIFY(shown.endsWith(QChar::ParagraphSeparator));
+    const QStringList shownParagraphs = shown.chopped(1).split(QChar::ParagraphSeparator);
+    QList<int> lengths;
+    for (const QString &paragraph : shownParagraphs)
+        lengths += int(paragraph.size());
+    QCOMPARE(lengths, paragraphs);
+
+    const QString joined = shownParagraphs.join(QString());
+    QCOMPARE(joined, QString(line).remove(QStringLiteral("\r\n")));
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, joined);
+    const bool oneLongCluster = graphemes.toNextBoundary() > toolkit::MemoText::longestShownParagraph;
+    qsizetype end = 0;
+    for (const int length : std::as_const(lengths)) {
+        end += length;
+        graphemes.setPosition(end);
+        QVERIFY2(oneLongCluster || graphemes.isAtBoundary(), qPrintable(QString::number(end)));
+        QVERIFY(!(joined.at(end - 1).isHighSurrogate() && end < joined.size() && joined.at(end).isLowSurrogate()));
+    }
+    QCOMPARE(text.textShownBetween(0, int(shown.size())), line + QStringLiteral("\r\n"));
+}
+
+// What the user copies of a long line is the line, whatever paragraphs the
+// view shows it in.
+void TestMemo::copiesALongRunWhole()
+{
+    const QString line = QLatin1Char('x') + QStringLiteral("\U0001D400").repeated(600);
     toolkit::Memo memo;
-    memo.appendLine(QStringLiteral("first"));
-    change(&memo);
-    memo.appendLine(QStringLiteral("second"));
-
+    memo.appendLine(line);
+    memo.selectAll();
     QGuiApplication::clipboard()->clear();
-    QTest::keyClick(&memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), shownText(memo));
-    QCOMPARE(QGuiApplication::clipboard()->text(), text);
-    QCOMPARE(memo.text(), text);
-    QCOMPARE(memo.lines(), lines);
+    QCOMPARE(QGuiApplication::clipboard()->text(), line + QStringLiteral("\r\n"));
 }
 
-// What the document shows otherwise than the text holds it, a CR LF inside a
-// line, a frame mark, a long line broken into short paragraphs, stays as
-// appended before and after a change elsewhere.
-void TestMemo::appendedTextStaysExactAroundAChange()
+// Assistive tools may read and select the text, but no interface they reach
+// changes it, neither the text area's nor its view's, which Qt would make
+// editable.
+void TestMemo::assistiveToolsCannotEditTheText()
 {
-    const QString longLine = QString(1500, QLatin1Char('w'));
-    const QStringList appended = {QStringLiteral("[td]anna\r\nbert[/td]"),
-                                  QStringLiteral("\uFDD0" "2:1") + longLine + QStringLiteral("\uFDD1"),
-                                  QStringLiteral("[/table]")};
     toolkit::Memo memo;
-    memo.appendLines(appended);
+    memo.appendLine(QStringLiteral("fest"));
+    QAccessibleInterface *area = QAccessible::queryAccessibleInterface(&memo);
+    QVERIFY(area->textInterface());
+    QVERIFY(!area->editableTextInterface());
+    area->setText(QAccessible::Value, QStringLiteral("anders"));
+    QCOMPARE(area->text(QAccessible::Value), QStringLiteral("fest\n"));
+    QCOMPARE(area->childCount(), 0);
 
-    QTextCursor cursor(memo.document());
-    cursor.setPosition(4);
-    cursor.insertText(QStringLiteral("x"));
-    memo.appendLine(QStringLiteral("danach"));
-
-    const QStringList changed = {QStringLiteral("[td]xanna\r\nbert[/td]"), appended.at(1), appended.at(2),
-                                 QStringLiteral("danach")};
-    QCOMPARE(memo.lines(), changed);
-    QCOMPARE(memo.text(), changed.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    QCOMPARE(copied(memo, QStringLiteral("bert"), QStringLiteral("[/table]")),
-             QStringLiteral("bert[/td]\r\n") + appended.at(1) + QStringLiteral("\r\n[/table]"));
+    for (QWidget *part : memo.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(part);
+        QVERIFY(!view->isValid());
+        QVERIFY(!view->editableTextInterface());
+    }
+    QCOMPARE(memo.text(), QStringLiteral("fest\r\n"));
 }
 
 int main(int argc, char *argv[])
