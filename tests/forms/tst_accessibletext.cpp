@@ -192,10 +192,6 @@ void TestAccessibleText::everyQueryIsAnswered()
     QAccessibleInterface *node = findText(QAccessible::queryAccessibleInterface(window(mainWindow)), control);
     QVERIFY(node);
     const QString className = QString::fromLatin1(node->object()->metaObject()->className());
-    if (qobject_cast<toolkit::LongTextLineEdit *>(node->object()))
-        QSKIP("the long-text edit's accessible text asks Qt 6.4's defaults, whose textAtOffset() loops for "
-              "ever at some offsets (0 by word in a text with line breaks, the end by word) and whose "
-              "textBeforeOffset() starts the item before the first at -1");
     fill(node->object(), text);
 
     UnansweredQuestionWatch watch(std::chrono::seconds(10));

@@ -1,6 +1,7 @@
 #include "longtextlineeditaccessible.h"
 
 #include "longtextlineedit.h"
+#include "plaintextboundaries.h"
 
 namespace toolkit {
 
@@ -101,38 +102,29 @@ QString LongTextLineEditAccessible::text(int startOffset, int endOffset) const
     return edit()->text().mid(startOffset, endOffset - startOffset);
 }
 
-// The offset -2 stands for the cursor.
+// The offset -2 stands for the cursor. Qt's own answers would search for
+// the next word or sentence at the end of a text for ever.
 QString LongTextLineEditAccessible::textBeforeOffset(int offset,
                                                      QAccessible::TextBoundaryType boundaryType,
                                                      int *startOffset, int *endOffset) const
 {
-    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset,
-                                                      boundaryType, startOffset, endOffset);
+    return plainTextBeforeOffset(edit()->text(), offset == -2 ? cursorPosition() : offset,
+                                 boundaryType, startOffset, endOffset);
 }
 
 QString LongTextLineEditAccessible::textAfterOffset(int offset,
                                                     QAccessible::TextBoundaryType boundaryType,
                                                     int *startOffset, int *endOffset) const
 {
-    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset,
-                                                     boundaryType, startOffset, endOffset);
+    return plainTextAfterOffset(edit()->text(), offset == -2 ? cursorPosition() : offset,
+                                boundaryType, startOffset, endOffset);
 }
 
-// At the end of the text there is nothing; Qt's own answer would search
-// for the next word or sentence boundary there for ever.
 QString LongTextLineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                                  int *startOffset, int *endOffset) const
 {
-    if (offset == -2)
-        offset = cursorPosition();
-    const int length = characterCount();
-    const bool searches = boundaryType == QAccessible::WordBoundary
-        || boundaryType == QAccessible::SentenceBoundary;
-    if (searches && length > 0 && (offset == -1 || offset == length)) {
-        *startOffset = *endOffset = length;
-        return QString();
-    }
-    return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+    return plainTextAtOffset(edit()->text(), offset == -2 ? cursorPosition() : offset, boundaryType,
+                             startOffset, endOffset);
 }
 
 int LongTextLineEditAccessible::characterCount() const
