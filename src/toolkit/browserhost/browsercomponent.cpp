@@ -109,11 +109,6 @@ QString addressSpaceFault()
 
 } // namespace
 
-QString browserComponentFailure()
-{
-    return QStringLiteral("Die Browser-Komponente kann nicht erstellt werden");
-}
-
 void prepareBrowserComponent()
 {
     QByteArray flags = qgetenv(chromiumFlagsVariable);

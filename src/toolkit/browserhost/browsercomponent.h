@@ -1,22 +1,11 @@
 #ifndef KELM_BROWSERHOST_BROWSERCOMPONENT_H
 #define KELM_BROWSERHOST_BROWSERCOMPONENT_H
 
-#include "kelmerror.h"
+#include "browsererror.h"
 
 #include <QString>
 
 namespace toolkit {
-
-// The browser view refused to show an address, or could not be created.
-class BrowserError : public kelm::Error
-{
-public:
-    using kelm::Error::Error;
-};
-
-// The message of every failure that keeps the browser component from
-// starting: "Die Browser-Komponente kann nicht erstellt werden".
-QString browserComponentFailure();
 
 // Sets up the browser component (Qt WebEngine) for this process. Runs before
 // the application object exists, since the component reads its command line

@@ -1,6 +1,6 @@
 #include "browsermodule.h"
 
-#include "browsercomponent.h"
+#include "browsererror.h"
 #include "embeddedbrowser.h"
 #include "programfile.h"
 
@@ -48,6 +48,8 @@ void keepLateLoadingQuiet()
 }
 
 // The factory of the module in the file, loaded on the first call for it.
+// The file is named by its bytes: the program's folder, and so the module's
+// path, need not be valid in any encoding.
 EmbeddedBrowserFactory loadedFactory(const QByteArray &moduleFile)
 {
     static QByteArray loadedFile;
@@ -60,9 +62,15 @@ EmbeddedBrowserFactory loadedFactory(const QByteArray &moduleFile)
         qWarning("Das Modul der Browser-Komponente kann nicht geladen werden: %s", dlerror());
         throw BrowserError(browserComponentFailure());
     }
+    const auto version = reinterpret_cast<EmbeddedBrowserVersion>(dlsym(module, embeddedBrowserVersionName));
     const auto entry = reinterpret_cast<EmbeddedBrowserFactory>(dlsym(module, embeddedBrowserFactoryName));
-    if (!entry) {
+    if (!version || !entry) {
         qWarning("Das Modul der Browser-Komponente ist unvollständig: %s", moduleFile.constData());
+        throw BrowserError(browserComponentFailure());
+    }
+    if (version() != embeddedBrowserInterfaceVersion) {
+        qWarning("Das Modul der Browser-Komponente hat die Schnittstelle %d, das Programm %d: %s",
+                 version(), embeddedBrowserInterfaceVersion, moduleFile.constData());
         throw BrowserError(browserComponentFailure());
     }
     loadedFile = moduleFile;
@@ -85,9 +93,12 @@ void BrowserModule::setFile(const QByteArray &moduleFile)
     chosenFile() = moduleFile;
 }
 
-std::unique_ptr<EmbeddedBrowser> BrowserModule::createBrowser(QWidget *parent)
+EmbeddedBrowser *BrowserModule::createBrowser(QWidget *parent)
 {
-    return std::unique_ptr<EmbeddedBrowser>(loadedFactory(file())(parent));
+    const EmbeddedBrowserCreation creation = loadedFactory(file())(parent);
+    if (!creation.browser)
+        throw BrowserError(creation.failure);
+    return creation.browser;
 }
 
 } // namespace toolkit

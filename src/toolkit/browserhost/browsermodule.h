@@ -3,8 +3,6 @@
 
 #include <QByteArray>
 
-#include <memory>
-
 class QWidget;
 
 namespace toolkit {
@@ -25,10 +23,11 @@ public:
     static void setFile(const QByteArray &moduleFile);
 
     // Loads the module if it is not loaded yet and makes a browser view as a
-    // child of parent. Throws BrowserError, after one line on the terminal
-    // that names the cause, when the module cannot be loaded or the browser
-    // component cannot start.
-    static std::unique_ptr<EmbeddedBrowser> createBrowser(QWidget *parent);
+    // child of parent, which owns it. Throws BrowserError, after one line on
+    // the terminal that names the cause, when the module cannot be loaded or
+    // was built for another version of the view's interface; throws it with
+    // the module's message when the view cannot be made.
+    static EmbeddedBrowser *createBrowser(QWidget *parent);
 };
 
 } // namespace toolkit
