@@ -2,6 +2,7 @@
 
 #include "floors.h"
 #include "previewfile.h"
+#include "previewview.h"
 #include "programfile.h"
 #include "timing.h"
 #include "udcode.h"

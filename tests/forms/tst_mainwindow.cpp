@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEngineView>
 
 #include <algorithm>
 
@@ -411,7 +410,7 @@ void TestMainWindow::initialState()
     }
     QVERIFY(!Form1->code1->isVisible());
     QCOMPARE(Form1->code1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QVERIFY(kelmtest::previewView()->url().isEmpty());
+    QVERIFY(kelmtest::startedPreviewView()->property("url").toUrl().isEmpty());
     QVERIFY(!Form1->BitBtn1->icon().isNull());
     QCOMPARE(focusedControl(), QStringLiteral("liga"));
 

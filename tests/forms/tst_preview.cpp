@@ -1,6 +1,7 @@
 #include "forms.h"
 #include "nativefile.h"
 #include "previewfile.h"
+#include "previewview.h"
 #include "testapplication.h"
 #include "umain.h"
 #include "userinput.h"

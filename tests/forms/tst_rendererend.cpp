@@ -1,4 +1,5 @@
 #include "forms.h"
+#include "previewview.h"
 #include "testapplication.h"
 #include "umain.h"
 #include "userinput.h"
