@@ -1,6 +1,7 @@
 #include "browsermodule.h"
 
 #include "browsererror.h"
+#include "browsermodulefolder.h"
 #include "embeddedbrowser.h"
 #include "programfile.h"
 
@@ -85,7 +86,8 @@ QByteArray BrowserModule::file()
     if (!chosenFile().isEmpty())
         return chosenFile();
     const QByteArray program = programFilePath();
-    return program.left(program.lastIndexOf('/') + 1) + QByteArrayLiteral("kelm_browser.so");
+    return program.left(program.lastIndexOf('/') + 1) + browserModuleFolder
+            + QByteArrayLiteral("/kelm_browser.so");
 }
 
 void BrowserModule::setFile(const QByteArray &moduleFile)
