@@ -578,9 +578,8 @@ void TestPreview::failureKeepsThePage()
         QCOMPARE(symlink("/dev/null", path.constData()), 0);
         break;
     case Obstacle::FileSizeLimit:
-        // A real short write, as on a full disk; the program makes it one
-        // at start-up.
-        report::failWritesBeyondTheFileSizeLimit();
+        // A real short write, as on a full disk: the program makes it one
+        // at start-up, and so does the tests' runner.
         fileSize.rlim_cur = 100;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
         break;

@@ -17,37 +17,6 @@ QByteArray &chosenFile()
     return file;
 }
 
-// Qt WebEngine expects a program to link it and to make an OpenGL context
-// for Chromium to share with its own before the application object; loaded
-// later, it says so on the terminal, once when it is loaded and once when its
-// drawing starts. The view here draws with Qt Quick's software renderer and
-// Chromium without the GPU, so neither needs that context, and the two
-// messages tell the user nothing.
-bool isLateLoadingNotice(const QString &message)
-{
-    return message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin."))
-            || message.trimmed() == QLatin1String("No suitable graphics backend found");
-}
-
-QtMessageHandler &earlierMessageHandler()
-{
-    static QtMessageHandler handler = nullptr;
-    return handler;
-}
-
-void passOnMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && isLateLoadingNotice(message))
-        return;
-    earlierMessageHandler()(type, context, message);
-}
-
-void keepLateLoadingQuiet()
-{
-    if (!earlierMessageHandler())
-        earlierMessageHandler() = qInstallMessageHandler(passOnMessage);
-}
-
 // The factory of the module in the file, loaded on the first call for it.
 // The file is named by its bytes: the program's folder, and so the module's
 // path, need not be valid in any encoding.
@@ -57,7 +26,6 @@ EmbeddedBrowserFactory loadedFactory(const QByteArray &moduleFile)
     static EmbeddedBrowserFactory factory = nullptr;
     if (factory && moduleFile == loadedFile)
         return factory;
-    keepLateLoadingQuiet();
     void *module = dlopen(moduleFile.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         qWarning("Das Modul der Browser-Komponente kann nicht geladen werden: %s", dlerror());

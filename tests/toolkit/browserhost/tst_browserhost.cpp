@@ -1,9 +1,9 @@
-#include "application.h"
-#include "browsercomponent.h"
+#include "browsererror.h"
 #include "browserhost.h"
 #include "browsermodule.h"
 #include "errorhandler.h"
 #include "modalwatch.h"
+#include "testapplication.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,11 +248,7 @@ void TestBrowserHost::pageBeforeTheViewHasStartedIsShown()
 
 int main(int argc, char *argv[])
 {
-    toolkit::prepareBrowserComponent();
-    toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
-    toolkit::Application application(argc, argv);
-    TestBrowserHost tests;
-    return QTest::qExec(&tests, argc, argv);
+    return kelmtest::run<TestBrowserHost>(argc, argv);
 }
 
 #include "tst_browserhost.moc"

@@ -1,0 +1,16 @@
+#include "widgetssetup.h"
+
+#include "dropdownlistaccessible.h"
+#include "groupboxaccessible.h"
+#include "longtextlineeditaccessible.h"
+
+namespace toolkit {
+
+void setUpWidgets()
+{
+    QAccessible::installFactory(&DropDownListAccessible::create);
+    QAccessible::installFactory(&GroupBoxAccessible::create);
+    QAccessible::installFactory(&LongTextLineEditAccessible::create);
+}
+
+} // namespace toolkit
