@@ -38,10 +38,10 @@ QWidget *startedPreviewView()
     return Form1->browser->view();
 }
 
-QMetaMethod previewViewSignal(const char *signature)
+QMetaMethod signalOf(const QObject *object, const char *signature)
 {
-    const QMetaObject *view = startedPreviewView()->metaObject();
-    return view->method(view->indexOfSignal(signature));
+    const QMetaObject *type = object->metaObject();
+    return type->method(type->indexOfSignal(QMetaObject::normalizedSignature(signature).constData()));
 }
 
 RunningProgram::RunningProgram()

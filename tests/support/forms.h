@@ -6,6 +6,7 @@
 #include <QMetaMethod>
 #include <QStringList>
 
+class QObject;
 class QWidget;
 
 namespace kelmtest {
@@ -32,9 +33,10 @@ public:
 // as a widget and through its meta-object.
 QWidget *startedPreviewView();
 
-// The signal of the main window's browser view with the signature, such as
-// "loadStarted()", for a QSignalSpy.
-QMetaMethod previewViewSignal(const char *signature);
+// The signal of the object with the signature, such as "loadStarted()", for
+// a QSignalSpy on an object whose class the test does not link, such as the
+// preview view.
+QMetaMethod signalOf(const QObject *object, const char *signature);
 
 // The program as the user finds it after start-up: both forms created, the
 // main window shown and active, and a stand-in for the user at every modal
