@@ -16,7 +16,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 run: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelm_ttool
-	$(abspath $(BUILD_DIR))/kelm_ttool
+	$(abspath $(BUILD_DIR))/bin/kelm_ttool
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -1,6 +1,7 @@
 #include "fullwar.h"
 
 #include "floors.h"
+#include "forms.h"
 #include "previewfile.h"
 #include "programfile.h"
 #include "timing.h"
@@ -76,9 +77,12 @@ qint64 pressPreview()
 {
     QElapsedTimer timer;
     qint64 loaded = 0;
-    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
-    const QMetaObject::Connection connection = QObject::connect(
-        kelmtest::previewView(), &QWebEngineView::loadFinished, [&] { loaded = timer.nsecsElapsed(); });
+    // The benchmarks link Qt WebEngine for their floors, so they see the
+    // module's view as what it is.
+    auto *view = qobject_cast<QWebEngineView *>(kelmtest::startedPreviewView());
+    QSignalSpy loads(view, &QWebEngineView::loadFinished);
+    const QMetaObject::Connection connection =
+        QObject::connect(view, &QWebEngineView::loadFinished, [&] { loaded = timer.nsecsElapsed(); });
 
     timer.start();
     Form1->Button1->click();
@@ -114,7 +118,7 @@ bool printPreviewLoadedAgainstFloor(const char *what, int runs)
 
 bool printPreviewOnScreenAgainstFloor(const char *what, int runs)
 {
-    QWidget *view = kelmtest::previewView();
+    QWidget *view = kelmtest::startedPreviewView();
     BareWebView floor;
     const QString league = Form1->liga->text();
     const QString initials[] = {QStringLiteral("A"), QStringLiteral("B")};

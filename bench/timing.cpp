@@ -1,8 +1,7 @@
 #include "timing.h"
 
 #include "application.h"
-#include "browsercomponent.h"
-#include "browsermodule.h"
+#include "testapplication.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -158,8 +157,7 @@ int runCases(int argc, char *argv[], std::initializer_list<Case> cases)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    toolkit::prepareBrowserComponent();
-    toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
+    kelmtest::setUpAsTheProgram();
     toolkit::Application application(argc, argv);
     bool succeeded = true;
     for (const Case benchmark : cases)

@@ -1,23 +1,26 @@
 #include "application.h"
-#include "browsercomponent.h"
 #include "browserhost.h"
+#include "browserhostsetup.h"
 #include "errorhandler.h"
 #include "kelmerror.h"
-#include "previewfile.h"
+#include "reportsetup.h"
 #include "runtimedirectory.h"
+#include "shellsetup.h"
 #include "udcode.h"
 #include "umain.h"
+#include "widgetssetup.h"
 
 #include <QIcon>
 
 int main(int argc, char *argv[])
 {
     const toolkit::RuntimeDirectory runtimeDirectory;
-    // A preview beyond a file-size limit is an error the user is shown, not
-    // the end of the program and of everything typed.
-    report::failWritesBeyondTheFileSizeLimit();
-    // The browser component reads its command line from the environment.
-    toolkit::prepareBrowserComponent();
+    // Everything that holds for the whole process, one function per library,
+    // before the application object exists.
+    report::setUpReport();
+    toolkit::setUpShell();
+    toolkit::setUpWidgets();
+    toolkit::setUpBrowserHost();
     toolkit::Application application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     try {

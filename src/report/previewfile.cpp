@@ -6,7 +6,6 @@
 #include <array>
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,11 +159,6 @@ void writePreviewFile(const QByteArray &path, const QStringList &lines)
             throw StreamWriteError();
         written += chunk;
     }
-}
-
-void failWritesBeyondTheFileSizeLimit()
-{
-    signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace report

@@ -72,12 +72,6 @@ QByteArray previewFileContent(const QStringList &lines);
 // file is closed either way.
 void writePreviewFile(const QByteArray &path, const QStringList &lines);
 
-// Makes a write beyond the process's file-size limit fail, as on a full disk,
-// instead of ending the process with SIGXFSZ: the writer then gives
-// StreamWriteError and the program goes on. The program calls it once at
-// start-up.
-void failWritesBeyondTheFileSizeLimit();
-
 } // namespace report
 
 #endif // KELM_REPORT_PREVIEWFILE_H

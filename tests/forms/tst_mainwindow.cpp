@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEngineView>
 
 #include <algorithm>
 
@@ -409,7 +408,7 @@ void TestMainWindow::initialState()
         QVERIFY(!edit->inputMethodQuery(Qt::ImReadOnly).toBool());
     }
     QVERIFY(Form1->previewLines.isEmpty());
-    QVERIFY(kelmtest::previewView()->url().isEmpty());
+    QVERIFY(kelmtest::startedPreviewView()->property("url").toUrl().isEmpty());
     QVERIFY(!Form1->BitBtn1->icon().isNull());
     QCOMPARE(focusedControl(), QStringLiteral("liga"));
 

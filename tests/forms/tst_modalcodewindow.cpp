@@ -4,7 +4,6 @@
 #include "umain.h"
 
 #include <QSignalSpy>
-#include <QWebEngineView>
 #include <QTest>
 #include <QWindow>
 
@@ -42,7 +41,7 @@ void TestModalCodeWindow::mainWindowTakesNoClickWhileTheCodeWindowIsOpen()
     Form1->clan1->setText(QStringLiteral("Alpha"));
     Form1->clan2->setText(QStringLiteral("Beta"));
     QSignalSpy previewClicks(Form1->Button1, &QPushButton::clicked);
-    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadStarted);
+    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadStarted()"));
 
     modal.onCodeWindow = [](QWidget *codeWindow) {
         QVERIFY(QTest::qWaitForWindowActive(codeWindow));

@@ -1,6 +1,7 @@
 #include "forms.h"
 #include "nativefile.h"
 #include "previewfile.h"
+#include "previewview.h"
 #include "testapplication.h"
 #include "umain.h"
 #include "userinput.h"
@@ -16,9 +17,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <algorithm>
 #include <chrono>
@@ -92,7 +90,8 @@ void removePreviewFile()
 // native path percent-encoded.
 QByteArray shownFile()
 {
-    return QByteArray::fromPercentEncoding(kelmtest::previewView()->url().path(QUrl::FullyEncoded).toLatin1());
+    return QByteArray::fromPercentEncoding(
+        kelmtest::startedPreviewView()->property("url").toUrl().path(QUrl::FullyEncoded).toLatin1());
 }
 
 QStringList linesOf(const QString &text)
@@ -196,36 +195,51 @@ private:
     QtMessageHandler m_previous;
 };
 
-// Every load the view starts and ends, with its address.
+// Every load the view starts and ends, with its address, as the page reports
+// them in its QWebEngineLoadingInfo, read through that class's properties.
 class LoadRecord
 {
 public:
-    explicit LoadRecord(QWebEnginePage *page)
+    explicit LoadRecord(QObject *page)
+        : m_loads(page, kelmtest::signalOf(page, "loadingChanged(QWebEngineLoadingInfo)"))
     {
-        QObject::connect(page, &QWebEnginePage::loadingChanged, &m_listener,
-                         [this](const QWebEngineLoadingInfo &load) { m_loads.emplace_back(load.url(), load.status()); });
     }
 
     // No load is under way.
     bool settled() const
     {
-        return !m_loads.empty() && m_loads.back().second != QWebEngineLoadingInfo::LoadStartedStatus;
+        return !m_loads.empty() && status(m_loads.back()) != QByteArrayLiteral("LoadStartedStatus");
     }
 
     // The addresses of the loads that succeeded, in order.
     QList<QUrl> shown() const
     {
         QList<QUrl> addresses;
-        for (const auto &[address, status] : m_loads) {
-            if (status == QWebEngineLoadingInfo::LoadSucceededStatus)
-                addresses.append(address);
+        for (const QList<QVariant> &load : m_loads) {
+            if (status(load) == QByteArrayLiteral("LoadSucceededStatus"))
+                addresses.append(property(load, "url").toUrl());
         }
         return addresses;
     }
 
 private:
-    std::vector<std::pair<QUrl, QWebEngineLoadingInfo::LoadStatus>> m_loads;
-    QObject m_listener;
+    static QVariant property(const QList<QVariant> &load, const char *name)
+    {
+        const QVariant &info = load.first();
+        const QMetaObject *type = info.metaType().metaObject();
+        return type->property(type->indexOfProperty(name)).readOnGadget(info.constData());
+    }
+
+    // The name of the load's status in QWebEngineLoadingInfo::LoadStatus.
+    static QByteArray status(const QList<QVariant> &load)
+    {
+        const QVariant &info = load.first();
+        const QMetaObject *type = info.metaType().metaObject();
+        const QMetaProperty status = type->property(type->indexOfProperty("status"));
+        return status.enumerator().valueToKey(status.readOnGadget(info.constData()).toInt());
+    }
+
+    QSignalSpy m_loads;
 };
 
 // The view stops a page once it has loaded; a click sent before the page
@@ -355,7 +369,7 @@ void TestPreview::previewOfAWar()
                    QStringLiteral("Ost"), QStringLiteral("0:2")});
     QTest::mouseClick(Form1->mapse, Qt::LeftButton);
 
-    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
 
     QVERIFY(program.modal.messages.empty());
@@ -405,7 +419,7 @@ void TestPreview::userTextIsMarkup()
     setHeader(QStringLiteral("A & B"), QStringLiteral("<i>Alpha</i>"), script + QStringLiteral("Beta"));
     setMatchCount(1);
 
-    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
     const QStringList fileLines = linesOf(QString::fromLatin1(previewFileContent()));
     QCOMPARE(fileLines.size(), 16);
@@ -416,7 +430,7 @@ void TestPreview::userTextIsMarkup()
 
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(kelmtest::shownText(), QStringLiteral("A & B\tAlpha\tvs\tBeta\tMaps\tDetails\n1on1\t\t\t\t\t"));
-    QVERIFY(kelmtest::previewView()->title() != QStringLiteral("x"));
+    QVERIFY(kelmtest::startedPreviewView()->property("title").toString() != QStringLiteral("x"));
     QVERIFY(program.modal.messages.empty());
 }
 
@@ -428,7 +442,7 @@ void TestPreview::everyCharacterReachesTheFile()
     RunningProgram program;
     kelmtest::pasteWarOfTroublesomeCharacters();
 
-    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
 
     QVERIFY(program.modal.messages.empty());
@@ -459,7 +473,7 @@ void TestPreview::everyCharacterReachesTheFile()
 void TestPreview::emptyHeaderAndUntouchedStore()
 {
     RunningProgram program;
-    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
 
     QVERIFY(program.modal.messages.empty());
@@ -484,7 +498,7 @@ void TestPreview::shorterPreviewTruncatesTheFile()
     setMatchCount(3);
     kelmtest::enterThreeMatches();
 
-    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
     const QStringList threeMatches = linesOf(QString::fromLatin1(previewFileContent()));
     QCOMPARE(threeMatches.size(), 32);
@@ -542,7 +556,7 @@ void TestPreview::failureKeepsThePage()
     setMatchCount(1);
     enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
                    QStringLiteral("Nord"), QStringLiteral("2:1")});
-    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     const QString pageBefore = kelmtest::shownText();
@@ -575,9 +589,8 @@ void TestPreview::failureKeepsThePage()
         QCOMPARE(symlink("/dev/null", path.constData()), 0);
         break;
     case Obstacle::FileSizeLimit:
-        // A real short write, as on a full disk; the program makes it one
-        // at start-up.
-        report::failWritesBeyondTheFileSizeLimit();
+        // A real short write, as on a full disk: the program makes it one
+        // at start-up, and so does the tests' runner.
         fileSize.rlim_cur = 100;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
         break;
@@ -596,7 +609,7 @@ void TestPreview::failureKeepsThePage()
     }
     Form1->liga->setText(QStringLiteral("Sommercup"));
     program.modal.messages.clear();
-    QSignalSpy loadStarts(kelmtest::previewView(), &QWebEngineView::loadStarted);
+    QSignalSpy loadStarts(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadStarted()"));
     pressPreview();
     setrlimit(RLIMIT_FSIZE, &unlimited);
     if (releaser)
@@ -720,17 +733,17 @@ void TestPreview::namesLoadAndFollowNothing()
     name.replace(QStringLiteral("%2"), QStringLiteral("http://127.0.0.1:%1/").arg(network.serverPort()));
     setHeader(QStringLiteral("Liga"), name, QStringLiteral("Beta"));
     setMatchCount(1);
-    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
-    LoadRecord record(kelmtest::previewView()->page());
+    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    LoadRecord record(kelmtest::previewPage());
     pressPreview();
     QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), loadTimeout);
     QCOMPARE(loads.first().first().toBool(), true);
-    const QUrl preview = kelmtest::previewView()->url();
+    const QUrl preview = kelmtest::startedPreviewView()->property("url").toUrl();
     QCOMPARE(preview.path(), previewFilePath());
 
     if (clicked) {
         settleLoadedPage();
-        QWidget *pageArea = kelmtest::previewView()->focusProxy();
+        QWidget *pageArea = kelmtest::startedPreviewView()->focusProxy();
         QVERIFY(pageArea);
         QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
     }
@@ -745,7 +758,7 @@ void TestPreview::namesLoadAndFollowNothing()
     // A refused request is no fault of the program, and the terminal it was
     // started from stays quiet.
     QCOMPARE(PageConsole::messages(), QStringList());
-    QCOMPARE(kelmtest::previewView()->url(), preview);
+    QCOMPARE(kelmtest::startedPreviewView()->property("url").toUrl(), preview);
     const auto shown = [](const QList<QVariant> &load) { return load.first().toBool(); };
     QCOMPARE(std::count_if(loads.cbegin(), loads.cend(), shown), 1 + returns);
     QList<QUrl> pagesShown = record.shown();
@@ -776,7 +789,7 @@ void TestPreview::refreshToABlankPageNeverComes()
               QStringLiteral("<meta http-equiv=\"refresh\" content=\"%1;url=about:blank\">").arg(delay),
               QStringLiteral("Beta"));
     setMatchCount(1);
-    LoadRecord record(kelmtest::previewView()->page());
+    LoadRecord record(kelmtest::previewPage());
     pressPreview();
     QTRY_VERIFY_WITH_TIMEOUT(record.settled(), loadTimeout);
     QTest::qWait(settleTime);
@@ -784,7 +797,7 @@ void TestPreview::refreshToABlankPageNeverComes()
     const QList<QUrl> shown = record.shown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(QByteArray::fromPercentEncoding(shown.at(0).path(QUrl::FullyEncoded).toLatin1()), previewFilePath());
-    QCOMPARE(kelmtest::previewView()->url(), shown.at(0));
+    QCOMPARE(kelmtest::startedPreviewView()->property("url").toUrl(), shown.at(0));
     QVERIFY(record.settled());
     QVERIFY(program.modal.messages.empty());
     QVERIFY(kelmtest::shownText().startsWith(QStringLiteral("Liga\t")));
@@ -797,7 +810,7 @@ void TestPreview::everyClickToABlankPageReturns()
     RunningProgram program;
     setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>", QStringLiteral("Beta"));
     setMatchCount(1);
-    LoadRecord record(kelmtest::previewView()->page());
+    LoadRecord record(kelmtest::previewPage());
     pressPreview();
     QTRY_COMPARE_WITH_TIMEOUT(record.shown().size(), 1, loadTimeout);
     const QUrl preview = record.shown().constFirst();
@@ -805,7 +818,7 @@ void TestPreview::everyClickToABlankPageReturns()
     for (int click = 1; click <= 2; ++click) {
         settleLoadedPage();
         // The page may be drawn by a new widget once it is back.
-        QWidget *pageArea = kelmtest::previewView()->focusProxy();
+        QWidget *pageArea = kelmtest::startedPreviewView()->focusProxy();
         QVERIFY(pageArea);
         QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
         QTRY_VERIFY_WITH_TIMEOUT(record.shown().count(preview) == 1 + click && record.settled(), loadTimeout);
@@ -813,7 +826,7 @@ void TestPreview::everyClickToABlankPageReturns()
     QList<QUrl> shown = record.shown();
     shown.removeAll(blankPage);
     QCOMPARE(shown, QList<QUrl>(3, preview));
-    QCOMPARE(kelmtest::previewView()->url(), preview);
+    QCOMPARE(kelmtest::startedPreviewView()->property("url").toUrl(), preview);
     QVERIFY(kelmtest::shownText().startsWith(QStringLiteral("Liga\t")));
     QVERIFY(program.modal.messages.empty());
 
@@ -835,28 +848,26 @@ void TestPreview::contextMenuOnlyCopies()
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("<a href=\"http://127.0.0.1:1/\">Alpha</a>"),
               QStringLiteral("Beta"));
     setMatchCount(1);
-    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
 
-    QWidget *pageArea = kelmtest::previewView()->focusProxy();
+    QWidget *pageArea = kelmtest::startedPreviewView()->focusProxy();
     QVERIFY(pageArea);
     QTest::mouseClick(pageArea, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QWebEnginePage *page = kelmtest::previewView()->page();
-    QCOMPARE(menu->actions(), (QList<QAction *>{page->action(QWebEnginePage::Copy),
-                                                page->action(QWebEnginePage::SelectAll)}));
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                      menu->actionGeometry(page->action(QWebEnginePage::SelectAll)).center());
+    QAction *copy = kelmtest::pageAction("Copy");
+    QAction *selectAll = kelmtest::pageAction("SelectAll");
+    QCOMPARE(menu->actions(), (QList<QAction *>{copy, selectAll}));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(selectAll).center());
     QTRY_VERIFY(!QApplication::activePopupWidget());
 
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(pageArea, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                      menu->actionGeometry(page->action(QWebEnginePage::Copy)).center());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(copy).center());
     QTRY_VERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Wintercup\tAlpha\tvs")));
     QVERIFY(program.modal.messages.empty());
 }

@@ -1,4 +1,5 @@
 #include "forms.h"
+#include "previewview.h"
 #include "testapplication.h"
 #include "umain.h"
 #include "userinput.h"
@@ -6,8 +7,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include <signal.h>
 
@@ -36,7 +35,7 @@ const QString notice = QStringLiteral("Die Vorschau kann nicht angezeigt werden.
 // classes are not the test's own.
 QWidget *shownNotice()
 {
-    const auto children = kelmtest::previewView()->findChildren<QWidget *>();
+    const auto children = kelmtest::startedPreviewView()->findChildren<QWidget *>();
     for (QWidget *shown : children) {
         if (shown->isVisible() && shown->accessibleName() == notice)
             return shown;
@@ -52,24 +51,26 @@ void TestRendererEnd::viewTellsOfTheEndAndTheNextPreviewShowsThePage()
     forms.showMainWindow();
     ModalWindows modal;
     kelmtest::typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
-    QSignalSpy loads(kelmtest::previewView(), &QWebEngineView::loadFinished);
+    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QVERIFY(kelmtest::shownText().startsWith(QStringLiteral("Wintercup\tAlpha\tvs\tBeta")));
     QVERIFY(!shownNotice());
 
-    const qint64 renderer = kelmtest::previewView()->page()->renderProcessPid();
+    const qint64 renderer = kelmtest::previewPage()->property("renderProcessPid").toLongLong();
     QVERIFY(renderer > 0);
-    QSignalSpy ends(kelmtest::previewView(), &QWebEngineView::renderProcessTerminated);
+    QSignalSpy ends(kelmtest::startedPreviewView(),
+                    kelmtest::signalOf(kelmtest::startedPreviewView(),
+                                       "renderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus,int)"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Die Anzeige der Vorschau ist")));
     QCOMPARE(kill(pid_t(renderer), SIGKILL), 0);
     QVERIFY(ends.wait(loadTimeout));
 
     QWidget *shown = shownNotice();
     QVERIFY2(shown, "the view does not say that the preview cannot be shown");
-    QCOMPARE(shown->geometry(), kelmtest::previewView()->rect());
+    QCOMPARE(shown->geometry(), kelmtest::startedPreviewView()->rect());
     // The notice stays on top of what the view draws.
-    QCOMPARE(kelmtest::previewView()->childAt(kelmtest::previewView()->rect().center()), shown);
+    QCOMPARE(kelmtest::startedPreviewView()->childAt(kelmtest::startedPreviewView()->rect().center()), shown);
 
     // The window goes on.
     kelmtest::typeInto(Form1->liga, QStringLiteral("Sommercup"));

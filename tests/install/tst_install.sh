@@ -1,11 +1,29 @@
 #!/bin/sh
-# Installs the built program into a fresh prefix whose bin is not on PATH, as
-# ~/.local is not on many systems, and checks what a desktop finds there: a
-# valid desktop entry that names the installed program, the icon at every
-# usual size and as a scalable picture, a valid AppStream description, a
-# stripped program, and a launch from the entry that brings up the window.
+# Installs the built program, stripped, into a fresh prefix whose bin is not
+# on PATH, as ~/.local is not on many systems, and checks what a desktop
+# finds there: a valid desktop entry that names the installed program, the
+# icon at every usual size and as a scalable picture, a valid AppStream
+# description, the program and its browser module in the private library
+# folder, both stripped, the module showing nothing but its entry, a launch
+# from the entry that brings up the window, and a run of the program from the
+# prefix moved elsewhere that finds its browser module.
 # Usage: tst_install.sh BUILD_DIR
 set -eu
+
+# The id of the viewable main window on the display, if there is one.
+main_window() {
+    xwininfo -root -tree | grep '"Kelm War Tabellentool"' | awk '{print $1}' | head -n 1
+}
+
+# Waits up to 30 s for the main window.
+wait_for_main_window() {
+    for _ in $(seq 1 300); do
+        window=$(main_window)
+        [ -n "$window" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # On the display: launches the entry as a menu does and waits for the main
 # window, then ends the program through the X server.
@@ -14,15 +32,28 @@ if [ "$1" = --launch ]; then
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
     env -u QT_QPA_PLATFORM PATH=/usr/bin:/bin gio launch "$2" >/dev/null 2>&1
-    for _ in $(seq 1 300); do
-        window=$(xwininfo -root -tree | grep '"Kelm War Tabellentool"' | awk '{print $1}')
-        if [ -n "$window" ]; then
-            xkill -id "$window" >/dev/null
-            exit 0
-        fi
-        sleep 0.1
-    done
-    exit 1
+    wait_for_main_window || exit 1
+    xkill -id "$window" >/dev/null
+    exit 0
+fi
+
+# On the display: starts the program and lets it load its browser module,
+# which it does once its window is up, then ends it through the X server.
+# What it printed until then goes to the file: nothing, unless the module
+# failed.
+if [ "$1" = --run ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    env -u QT_QPA_PLATFORM "$2" >"$XDG_RUNTIME_DIR/terminal" 2>&1 &
+    program=$!
+    wait_for_main_window || exit 1
+    sleep 3
+    kill -0 "$program" || exit 1
+    cp "$XDG_RUNTIME_DIR/terminal" "$3"
+    xkill -id "$window" >/dev/null
+    wait "$program" || true
+    exit 0
 fi
 
 build=$1
@@ -35,7 +66,7 @@ fail() {
     exit 1
 }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 entry=$prefix/share/applications/kelm_ttool.desktop
 program=$prefix/bin/kelm_ttool
@@ -62,9 +93,28 @@ appstreamcli validate --no-net "$metainfo" || fail "metainfo invalid"
 grep -q '<summary>Stellt einen Clan-War der Spielliga als Tabelle dar</summary>' "$metainfo" \
     || fail "metainfo lacks the German summary"
 
-if readelf -S "$program" | grep -qE '\.(symtab|debug_)'; then fail "the installed program is not stripped"; fi
+module=$(ls "$prefix"/lib*/kelm_ttool/kelm_browser.so 2>/dev/null || true)
+[ -n "$module" ] || fail "no browser module in the private library folder"
+[ ! -e "$prefix/bin/kelm_browser.so" ] || fail "a browser module beside the program"
+for file in "$program" "$module"; do
+    if readelf -S "$file" | grep -qE '\.(symtab|debug_)'; then fail "$file is not stripped"; fi
+done
+# Besides the markers the linker puts into every library.
+exported=$(nm -D --defined-only "$module" | awk '{ print $3 }' | grep -vxE '__bss_start|_edata|_end' | sort \
+    | tr '\n' ' ')
+[ "$exported" = "kelm_createEmbeddedBrowser kelm_embeddedBrowserVersion " ] \
+    || fail "the module exports more than its entry: $exported"
 
 # Started from the entry with a PATH that lacks the prefix's bin, on a
 # display of its own, the program comes up with its main window.
 xvfb-run -a "$0" --launch "$entry" || fail "the entry did not start the program"
+
+# Moved elsewhere as a whole, the tree still works: the program finds its
+# module from its own folder.
+moved=$(mktemp -d)
+trap 'rm -rf "$prefix" "$display_log" "$moved"' EXIT
+mv "$prefix" "$moved/verschoben"
+xvfb-run -a "$0" --run "$moved/verschoben/bin/kelm_ttool" "$display_log" \
+    || fail "the moved program did not come up"
+[ ! -s "$display_log" ] || { cat "$display_log"; fail "the moved program did not start its browser view"; }
 echo "1 passed, 0 failed"

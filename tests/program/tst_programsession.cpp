@@ -67,21 +67,24 @@ void TestProgramSession::initTestCase()
 // A user with a fresh home folder and a fresh temporary folder runs the
 // program from a folder of its own: the table code with the code window, two
 // previews and a message box. The home folder and the temporary folder are
-// left empty, and the program's folder holds the program, its browser module
-// and the preview file.
+// left empty, the program's folder holds the program and the preview file,
+// and the module's folder the browser module.
 void TestProgramSession::sessionWritesNothingButThePreviewFile()
 {
     QTemporaryDir place;
     QVERIFY(place.isValid());
     const QString home = place.filePath(QStringLiteral("home"));
     const QString temporary = place.filePath(QStringLiteral("tmp"));
-    const QString folder = place.filePath(QStringLiteral("programm"));
+    const QString folder = place.filePath(QStringLiteral("programm/bin"));
     for (const QString &path : {home, temporary, folder})
         QVERIFY(QDir().mkpath(path));
+    // The browser view comes from the module in its folder relative to the
+    // program's, as installed.
+    const QString moduleFolder = QDir::cleanPath(folder + QStringLiteral("/" KELM_BROWSER_MODULE_FOLDER));
+    QVERIFY(QDir().mkpath(moduleFolder));
     const QString programFile = folder + QStringLiteral("/kelm_ttool");
     QVERIFY(QFile::copy(QStringLiteral(KELM_PROGRAM), programFile));
-    // The browser view comes from the module beside the program.
-    QVERIFY(QFile::copy(QStringLiteral(KELM_BROWSER_MODULE), folder + QStringLiteral("/kelm_browser.so")));
+    QVERIFY(QFile::copy(QStringLiteral(KELM_BROWSER_MODULE), moduleFolder + QStringLiteral("/kelm_browser.so")));
 
     QProcessEnvironment environment = m_display.programEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
@@ -133,8 +136,8 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(contentOf(home), QStringList());
     QCOMPARE(contentOf(temporary), QStringList());
-    QCOMPARE(contentOf(folder), (QStringList{QStringLiteral("kelm_browser.so"), QStringLiteral("kelm_ttool"),
-                                       QStringLiteral("tmpcd.tmp")}));
+    QCOMPARE(contentOf(folder), (QStringList{QStringLiteral("kelm_ttool"), QStringLiteral("tmpcd.tmp")}));
+    QCOMPARE(contentOf(moduleFolder), QStringList{QStringLiteral("kelm_browser.so")});
 }
 
 // The limit is set on the running program from outside, as with prlimit: the

@@ -2,6 +2,7 @@
 #include "xdisplay.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -113,9 +114,11 @@ void TestStartup::browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1()
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    const QString programCopy = directory.filePath(QStringLiteral("kelm_ttool"));
+    // Laid out as installed: the module in its folder relative to the program's.
+    QVERIFY(QDir(directory.path()).mkpath(QStringLiteral("bin/" KELM_BROWSER_MODULE_FOLDER)));
+    const QString programCopy = directory.filePath(QStringLiteral("bin/kelm_ttool"));
     QVERIFY(QFile::copy(QStringLiteral(KELM_PROGRAM), programCopy));
-    const QString moduleFile = directory.filePath(QStringLiteral("kelm_browser.so"));
+    const QString moduleFile = directory.filePath(QStringLiteral("bin/" KELM_BROWSER_MODULE_FOLDER "/kelm_browser.so"));
     if (moduleThere) {
         QFile module(moduleFile);
         QVERIFY(module.open(QIODevice::WriteOnly));

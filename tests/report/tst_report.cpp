@@ -2,6 +2,7 @@
 #include "previewfile.h"
 #include "previewlines.h"
 #include "replaceall.h"
+#include "reportsetup.h"
 #include "tablecode.h"
 
 #include <QDir>
@@ -687,7 +688,7 @@ void TestReport::shortWriteFails()
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &fileSize), 0);
     const rlimit unlimited = fileSize;
     fileSize.rlim_cur = limit;
-    report::failWritesBeyondTheFileSizeLimit();
+    report::setUpReport();
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
     const QString error = writeError(previewPathIn(dir), lines);
     setrlimit(RLIMIT_FSIZE, &unlimited);

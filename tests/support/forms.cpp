@@ -5,12 +5,8 @@
 #include "udcode.h"
 #include "umain.h"
 
+#include <QMetaMethod>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
-
-#include <memory>
-#include <optional>
 
 namespace kelmtest {
 
@@ -36,20 +32,16 @@ void Forms::showMainWindow()
         qWarning("the main window did not become active");
 }
 
-QWebEngineView *previewView()
+QWidget *startedPreviewView()
 {
     Form1->browser->start();
-    return qobject_cast<QWebEngineView *>(Form1->browser->view());
+    return Form1->browser->view();
 }
 
-QString shownText()
+QMetaMethod signalOf(const QObject *object, const char *signature)
 {
-    constexpr int loadTimeout = 30000;
-    auto text = std::make_shared<std::optional<QString>>();
-    previewView()->page()->toPlainText([text](const QString &plainText) { *text = plainText; });
-    if (!QTest::qWaitFor([&] { return text->has_value(); }, loadTimeout))
-        return QStringLiteral("(the view gave no text)");
-    return **text;
+    const QMetaObject *type = object->metaObject();
+    return type->method(type->indexOfSignal(QMetaObject::normalizedSignature(signature).constData()));
 }
 
 RunningProgram::RunningProgram()

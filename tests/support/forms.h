@@ -3,9 +3,11 @@
 
 #include "modalwindows.h"
 
+#include <QMetaMethod>
 #include <QStringList>
 
-class QWebEngineView;
+class QObject;
+class QWidget;
 
 namespace kelmtest {
 
@@ -26,13 +28,15 @@ public:
 };
 
 // The main window's browser view, started now unless it has started, as by
-// the window's first paint or its first preview.
-QWebEngineView *previewView();
+// the window's first paint or its first preview. It comes from the browser
+// module, as in the program, so a test that links no Qt WebEngine reaches it
+// as a widget and through its meta-object.
+QWidget *startedPreviewView();
 
-// The text the preview view shows, as the page renders it: one line per
-// table row, the cells of a row separated by tabs; a note instead if the view
-// gives none within the time a page may take to load.
-QString shownText();
+// The signal of the object with the signature, such as "loadStarted()", for
+// a QSignalSpy on an object whose class the test does not link, such as the
+// preview view.
+QMetaMethod signalOf(const QObject *object, const char *signature);
 
 // The program as the user finds it after start-up: both forms created, the
 // main window shown and active, and a stand-in for the user at every modal

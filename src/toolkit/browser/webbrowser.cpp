@@ -1,6 +1,6 @@
 #include "webbrowser.h"
 
-#include "browsercomponent.h"
+#include "browsererror.h"
 #include "componentstart.h"
 #include "localpagehandler.h"
 #include "pagewindowguard.h"
@@ -45,13 +45,18 @@ WebBrowser::WebBrowser(QWidget *parent)
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebBrowser::showLoadedPage);
 }
 
-// Qt WebEngine ends the process inside the view's constructor when it cannot
-// start, so the view's base is only built once the component can start.
+// The first view's base starts Qt WebEngine, which must be readied first.
+// Whether it can start at all the program has checked before it loaded the
+// module.
 QWidget *WebBrowser::startableParent(QWidget *parent)
 {
-    checkBrowserComponent();
     startBrowserComponent();
     return parent;
+}
+
+QWidget *WebBrowser::widget()
+{
+    return this;
 }
 
 // The browser component logs only fatal errors of its own, so the end of a
@@ -124,12 +129,12 @@ bool WebBrowser::eventFilter(QObject *watched, QEvent *event)
     return QWebEngineView::eventFilter(watched, event);
 }
 
-void WebBrowser::navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset)
+QString WebBrowser::navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset)
 {
     struct stat status;
     if (!localFile.startsWith('/') || stat(localFile.constData(), &status) != 0 || !S_ISREG(status.st_mode)
         || access(localFile.constData(), R_OK) != 0)
-        throw BrowserError(QStringLiteral("Die Adresse %1 kann nicht geöffnet werden").arg(address));
+        return QStringLiteral("Die Adresse %1 kann nicht geöffnet werden").arg(address);
 
     m_page->open(LocalPageHandler::of(m_page->profile())->pageOf(localFile, charset));
     // Chromium draws a page while it still comes in, and lays it out anew for
@@ -144,6 +149,7 @@ void WebBrowser::navigate(const QString &address, const QByteArray &localFile, c
     // before its first load the page would take it back.
     if (status.st_size > longPageBytes)
         m_page->setVisible(false);
+    return QString();
 }
 
 void WebBrowser::showLoadedPage()

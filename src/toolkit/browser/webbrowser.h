@@ -1,7 +1,7 @@
 #ifndef KELM_BROWSER_WEBBROWSER_H
 #define KELM_BROWSER_WEBBROWSER_H
 
-#include "browsercomponent.h"
+#include "embeddedbrowser.h"
 
 #include <QPointer>
 #include <QWebEnginePage>
@@ -16,19 +16,25 @@ class SealedPage;
 // whatever its name ends in. The view shows that page and nothing else:
 // whatever the page's markup names, it loads and follows nothing (see
 // SealedPage). Loading a page never takes the keyboard focus. A page is
-// drawn once it has loaded, not while it comes in.
-class WebBrowser : public QWebEngineView
+// drawn once it has loaded, not while it comes in. It is the view the
+// browser module makes for the program.
+class WebBrowser : public QWebEngineView, public EmbeddedBrowser
 {
     Q_OBJECT
 
 public:
+    // Throws BrowserError when the view's profile refuses the program's page
+    // scheme.
     explicit WebBrowser(QWidget *parent = nullptr);
+
+    QWidget *widget() override;
 
     // Shows the local file that the "file:" address names for the user, given
     // by its native path (bytes as the file system names it, which an address
-    // in text cannot always carry), as a page in charset. Throws BrowserError
+    // in text cannot always carry), as a page in charset. Gives the message
     // naming the address when the file is no readable regular file.
-    void navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset);
+    QString navigate(const QString &address, const QByteArray &localFile,
+                     const QByteArray &charset) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -3,20 +3,16 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QLoggingCategory>
 #include <QStringList>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace toolkit {
 
 namespace {
 
-constexpr char chromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr char helperVariable[] = "QTWEBENGINEPROCESS_PATH";
 constexpr char resourcesVariable[] = "QTWEBENGINE_RESOURCES_PATH";
-constexpr char mesaShaderCacheVariable[] = "MESA_SHADER_CACHE_DISABLE";
 
 // The places Qt WebEngine searches in order; a path the user set replaces them.
 QStringList searchedPlaces(const char *variable, const QStringList &defaults)
@@ -70,27 +66,6 @@ QString resourcesFault()
             .arg(candidates.join(QStringLiteral(", ")));
 }
 
-// Qt WebEngine's report of its start reads the OpenGL context it expects of
-// a program that links it, which the program, loading it late, does not
-// make: the report stays off, whatever the logging rules say.
-QLoggingCategory::CategoryFilter &earlierCategoryFilter()
-{
-    static QLoggingCategory::CategoryFilter filter = nullptr;
-    return filter;
-}
-
-// Called for every category there is already while it is being installed,
-// before the earlier filter is known: those keep what that filter set.
-void filterCategory(QLoggingCategory *category)
-{
-    if (earlierCategoryFilter())
-        earlierCategoryFilter()(category);
-    if (qstrcmp(category->categoryName(), "qt.webenginecontext") == 0) {
-        category->setEnabled(QtDebugMsg, false);
-        category->setEnabled(QtInfoMsg, false);
-    }
-}
-
 // Chromium reserves address space by the gigabyte while it starts, and ends
 // the process with SIGSEGV or SIGTRAP when a limit on it (as prlimit --as
 // sets) refuses that: Qt WebEngine 6.4 does not start below 4 GiB.
@@ -108,35 +83,6 @@ QString addressSpaceFault()
 }
 
 } // namespace
-
-QString browserComponentFailure()
-{
-    return QStringLiteral("Die Browser-Komponente kann nicht erstellt werden");
-}
-
-void prepareBrowserComponent()
-{
-    QByteArray flags = qgetenv(chromiumFlagsVariable);
-    if (!qEnvironmentVariableIsSet(chromiumFlagsVariable))
-        flags = QByteArrayLiteral("--disable-gpu --log-level=3");
-    // Chromium refuses to start as root with its sandbox, as on CI machines.
-    // The switch, unlike QTWEBENGINE_DISABLE_SANDBOX, is not announced.
-    if (geteuid() == 0)
-        flags += QByteArrayLiteral(" --no-sandbox");
-    qputenv(chromiumFlagsVariable, flags.trimmed());
-    if (!earlierCategoryFilter())
-        earlierCategoryFilter() = QLoggingCategory::installFilter(filterCategory);
-    // Qt and Mesa keep the shader programs they build in a cache below the
-    // user's home folder; the preview file is to be the only file the program
-    // writes.
-    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    if (!qEnvironmentVariableIsSet(mesaShaderCacheVariable))
-        qputenv(mesaShaderCacheVariable, QByteArrayLiteral("true"));
-    // A dialog of the desktop's own, such as its colour dialog for a colour
-    // input, is no window of the view's that PageWindowGuard could keep off
-    // the screen, and may write the desktop's settings.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-}
 
 QString browserComponentFault()
 {

@@ -1,34 +1,11 @@
 #ifndef KELM_BROWSERHOST_BROWSERCOMPONENT_H
 #define KELM_BROWSERHOST_BROWSERCOMPONENT_H
 
-#include "kelmerror.h"
+#include "browsererror.h"
 
 #include <QString>
 
 namespace toolkit {
-
-// The browser view refused to show an address, or could not be created.
-class BrowserError : public kelm::Error
-{
-public:
-    using kelm::Error::Error;
-};
-
-// The message of every failure that keeps the browser component from
-// starting: "Die Browser-Komponente kann nicht erstellt werden".
-QString browserComponentFailure();
-
-// Sets up the browser component (Qt WebEngine) for this process. Runs before
-// the application object exists, since the component reads its command line
-// from the environment; needs none of the component itself, which is loaded
-// only once the main window is on screen.
-//
-// The component keeps quiet on the terminal unless the user asks otherwise:
-// without QTWEBENGINE_CHROMIUM_FLAGS of the user's own it draws without the
-// GPU and logs only fatal errors; Qt WebEngine's report of its start is off.
-// As root, where Chromium will not start with its sandbox, the sandbox is
-// off; never for other users.
-void prepareBrowserComponent();
 
 // Why the browser component cannot start in this process, or an empty text
 // if it can. Qt WebEngine ends the process without a word to the program when

@@ -21,8 +21,6 @@ BrowserHost::BrowserHost(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-BrowserHost::~BrowserHost() = default;
-
 // Blank as an empty view until the view covers it. The view is started
 // queued, so that the first frame of the window reaches the screen before the
 // browser component is loaded.
@@ -68,8 +66,11 @@ void BrowserHost::navigate(const QString &address, const QByteArray &localFile,
                            const QByteArray &charset)
 {
     start();
-    if (m_browser)
-        m_browser->navigate(address, localFile, charset);
+    if (!m_browser)
+        return;
+    const QString failure = m_browser->navigate(address, localFile, charset);
+    if (!failure.isEmpty())
+        throw BrowserError(failure);
 }
 
 } // namespace toolkit

@@ -3,8 +3,6 @@
 
 #include <QWidget>
 
-#include <memory>
-
 namespace toolkit {
 
 class EmbeddedBrowser;
@@ -23,10 +21,10 @@ class BrowserHost : public QWidget
 
 public:
     explicit BrowserHost(QWidget *parent = nullptr);
-    ~BrowserHost() override;
 
     // Starts the browser view now unless it has started, then shows the file
-    // in it as EmbeddedBrowser::navigate() does.
+    // in it as EmbeddedBrowser::navigate() does; throws BrowserError with the
+    // view's message when the view refuses it.
     void navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset);
 
     // Starts the browser view now unless it has started or failed.
@@ -43,7 +41,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    std::unique_ptr<EmbeddedBrowser> m_browser;
+    // The view, a child of the host, or null before it has started.
+    EmbeddedBrowser *m_browser = nullptr;
     bool m_startPending = false;
     bool m_failed = false;
 };

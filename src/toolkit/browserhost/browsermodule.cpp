@@ -1,6 +1,7 @@
 #include "browsermodule.h"
 
-#include "browsercomponent.h"
+#include "browsererror.h"
+#include "browsermodulefolder.h"
 #include "embeddedbrowser.h"
 #include "programfile.h"
 
@@ -16,53 +17,29 @@ QByteArray &chosenFile()
     return file;
 }
 
-// Qt WebEngine expects a program to link it and to make an OpenGL context
-// for Chromium to share with its own before the application object; loaded
-// later, it says so on the terminal, once when it is loaded and once when its
-// drawing starts. The view here draws with Qt Quick's software renderer and
-// Chromium without the GPU, so neither needs that context, and the two
-// messages tell the user nothing.
-bool isLateLoadingNotice(const QString &message)
-{
-    return message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin."))
-            || message.trimmed() == QLatin1String("No suitable graphics backend found");
-}
-
-QtMessageHandler &earlierMessageHandler()
-{
-    static QtMessageHandler handler = nullptr;
-    return handler;
-}
-
-void passOnMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && isLateLoadingNotice(message))
-        return;
-    earlierMessageHandler()(type, context, message);
-}
-
-void keepLateLoadingQuiet()
-{
-    if (!earlierMessageHandler())
-        earlierMessageHandler() = qInstallMessageHandler(passOnMessage);
-}
-
 // The factory of the module in the file, loaded on the first call for it.
+// The file is named by its bytes: the program's folder, and so the module's
+// path, need not be valid in any encoding.
 EmbeddedBrowserFactory loadedFactory(const QByteArray &moduleFile)
 {
     static QByteArray loadedFile;
     static EmbeddedBrowserFactory factory = nullptr;
     if (factory && moduleFile == loadedFile)
         return factory;
-    keepLateLoadingQuiet();
     void *module = dlopen(moduleFile.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         qWarning("Das Modul der Browser-Komponente kann nicht geladen werden: %s", dlerror());
         throw BrowserError(browserComponentFailure());
     }
+    const auto version = reinterpret_cast<EmbeddedBrowserVersion>(dlsym(module, embeddedBrowserVersionName));
     const auto entry = reinterpret_cast<EmbeddedBrowserFactory>(dlsym(module, embeddedBrowserFactoryName));
-    if (!entry) {
+    if (!version || !entry) {
         qWarning("Das Modul der Browser-Komponente ist unvollständig: %s", moduleFile.constData());
+        throw BrowserError(browserComponentFailure());
+    }
+    if (version() != embeddedBrowserInterfaceVersion) {
+        qWarning("Das Modul der Browser-Komponente hat die Schnittstelle %d, das Programm %d: %s",
+                 version(), embeddedBrowserInterfaceVersion, moduleFile.constData());
         throw BrowserError(browserComponentFailure());
     }
     loadedFile = moduleFile;
@@ -77,7 +54,8 @@ QByteArray BrowserModule::file()
     if (!chosenFile().isEmpty())
         return chosenFile();
     const QByteArray program = programFilePath();
-    return program.left(program.lastIndexOf('/') + 1) + QByteArrayLiteral("kelm_browser.so");
+    return program.left(program.lastIndexOf('/') + 1) + browserModuleFolder
+            + QByteArrayLiteral("/kelm_browser.so");
 }
 
 void BrowserModule::setFile(const QByteArray &moduleFile)
@@ -85,9 +63,12 @@ void BrowserModule::setFile(const QByteArray &moduleFile)
     chosenFile() = moduleFile;
 }
 
-std::unique_ptr<EmbeddedBrowser> BrowserModule::createBrowser(QWidget *parent)
+EmbeddedBrowser *BrowserModule::createBrowser(QWidget *parent)
 {
-    return std::unique_ptr<EmbeddedBrowser>(loadedFactory(file())(parent));
+    const EmbeddedBrowserCreation creation = loadedFactory(file())(parent);
+    if (!creation.browser)
+        throw BrowserError(creation.failure);
+    return creation.browser;
 }
 
 } // namespace toolkit

@@ -3,32 +3,32 @@
 
 #include <QByteArray>
 
-#include <memory>
-
 class QWidget;
 
 namespace toolkit {
 
 class EmbeddedBrowser;
 
-// The browser module, a file of its own beside the program: loading it loads
-// Qt WebEngine, whose start costs more than the whole rest of the program's,
-// so the program loads it only once its window is on screen. Loaded once per
-// process and never unloaded.
+// The browser module, a file of its own in the program's private library
+// folder: loading it loads Qt WebEngine, whose start costs more than the
+// whole rest of the program's, so the program loads it only once its window
+// is on screen. Loaded once per process and never unloaded.
 class BrowserModule
 {
 public:
-    // The module's file: "kelm_browser.so" in the program's own directory,
-    // unless setFile() named another, as the tests and benchmarks do, whose
-    // programs do not stand beside it.
+    // The module's file: "kelm_browser.so" in the folder found from the
+    // program's own by a relative path fixed when the build was configured
+    // (such as "../lib/kelm_ttool"), unless setFile() named another, as the
+    // tests and benchmarks do, whose programs stand elsewhere.
     static QByteArray file();
     static void setFile(const QByteArray &moduleFile);
 
     // Loads the module if it is not loaded yet and makes a browser view as a
-    // child of parent. Throws BrowserError, after one line on the terminal
-    // that names the cause, when the module cannot be loaded or the browser
-    // component cannot start.
-    static std::unique_ptr<EmbeddedBrowser> createBrowser(QWidget *parent);
+    // child of parent, which owns it. Throws BrowserError, after one line on
+    // the terminal that names the cause, when the module cannot be loaded or
+    // was built for another version of the view's interface; throws it with
+    // the module's message when the view cannot be made.
+    static EmbeddedBrowser *createBrowser(QWidget *parent);
 };
 
 } // namespace toolkit

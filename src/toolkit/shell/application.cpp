@@ -1,6 +1,5 @@
 #include "application.h"
 
-#include "applicationaccessible.h"
 #include "errorhandler.h"
 #include "qttranslations.h"
 
@@ -11,7 +10,6 @@ Application::Application(int &argc, char **argv)
 {
     // The main form ends the program when it is closed, not the last window.
     setQuitOnLastWindowClosed(false);
-    QAccessible::installFactory(&ApplicationAccessible::create);
     // Without them the program goes on with Qt's English texts.
     guarded([this] { installGermanQtTranslations(this); });
 }

@@ -1,6 +1,5 @@
 #include "form.h"
 
-#include "formaccessible.h"
 #include "modalwatch.h"
 #include "windowfont.h"
 
@@ -72,8 +71,6 @@ Form::Form(QWidget *parent, Qt::WindowType type)
 {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    // Installing the factory again, for the next form, changes nothing.
-    QAccessible::installFactory(&FormAccessible::create);
 }
 
 void Form::finishCreation()

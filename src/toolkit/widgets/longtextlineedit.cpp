@@ -1,7 +1,5 @@
 #include "longtextlineedit.h"
 
-#include "longtextlineeditaccessible.h"
-
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -47,11 +45,7 @@ void setActionIcon(QAction *action, const QString &name)
 
 LongTextLineEdit::LongTextLineEdit(QWidget *parent)
     : QWidget(parent), m_control(this), m_shown(m_control)
-{
-    // Assistive tools read the edit through its own interface; installing
-    // the factory again, for the next edit, changes nothing.
-    QAccessible::installFactory(&LongTextLineEditAccessible::create);
-    m_shown.setFont(font());
+{    m_shown.setFont(font());
     connect(&m_control, &LineEditControl::textChanged, this, &LongTextLineEdit::textChanged);
     connect(&m_control, &LineEditControl::textEdited, this, [this](const QString &text) {
         m_edited = true;

@@ -1,6 +1,5 @@
 #include "memo.h"
 
-#include "memoaccessible.h"
 #include "memoview.h"
 
 #include <QAccessible>
@@ -13,11 +12,6 @@ Memo::Memo(QWidget *parent)
     : QWidget(parent)
     , m_view(new MemoView(m_text, this))
 {
-    // Assistive tools learn of the text area and its view from the text
-    // area's interfaces; installing the factory again, for the next text
-    // area, changes nothing.
-    QAccessible::installFactory(&MemoAccessible::create);
-
     // The text area holds the focus, so that it is the control the form and
     // assistive tools see focused; the view learns of it from the text area.
     setFocusPolicy(Qt::StrongFocus);

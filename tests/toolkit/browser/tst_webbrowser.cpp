@@ -1,8 +1,6 @@
-#include "errorhandler.h"
 #include "testapplication.h"
 #include "webbrowser.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -12,15 +10,13 @@
 
 #include <signal.h>
 
-// The browser view: its German actions, its start, and the one page it shows.
+// The browser view: its German actions, and the one page it shows.
 class TestWebBrowser : public QObject
 {
     Q_OBJECT
 
 private slots:
     void browserActionsAreGerman();
-    void browserThatCannotStartIsAnError_data();
-    void browserThatCannotStartIsAnError();
     void browserRefusesAnAddressWithoutAFile();
     void browserServesOnlyTheFilesItWasPointedAt();
     void browserTellsWhenItsRendererEnds();
@@ -42,73 +38,14 @@ void TestWebBrowser::browserActionsAreGerman()
         QCOMPARE(browser.page()->action(action)->text(), text);
 }
 
-void TestWebBrowser::browserThatCannotStartIsAnError_data()
-{
-    QTest::addColumn<QByteArray>("variable");
-    QTest::addColumn<QString>("place");
-    QTest::addColumn<QString>("fault");
-
-    QTest::newRow("helper missing") << QByteArray("QTWEBENGINEPROCESS_PATH") << "fehlt/QtWebEngineProcess"
-                                    << "Das Hilfsprogramm der Browser-Komponente fehlt: ";
-    QTest::newRow("helper not executable") << QByteArray("QTWEBENGINEPROCESS_PATH") << "QtWebEngineProcess"
-                                           << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
-    QTest::newRow("helper is a folder") << QByteArray("QTWEBENGINEPROCESS_PATH") << ""
-                                        << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
-    QTest::newRow("resources missing") << QByteArray("QTWEBENGINE_RESOURCES_PATH") << ""
-                                       << "Die Ressourcen der Browser-Komponente fehlen in ";
-    QTest::newRow("resources incomplete") << QByteArray("QTWEBENGINE_RESOURCES_PATH") << "teilweise"
-                                          << "Eine Ressource der Browser-Komponente fehlt: ";
-}
-
-// Qt WebEngine ends the process when its helper program or its resources are
-// missing; the view finds out first and raises the error the box shows. This
-// runs before any other view exists in the process, so a fault the view
-// missed would end the test.
-void TestWebBrowser::browserThatCannotStartIsAnError()
-{
-    QFETCH(QByteArray, variable);
-    QFETCH(QString, place);
-    QFETCH(QString, fault);
-
-    QTemporaryDir directory;
-    QFile notExecutable(directory.filePath(QStringLiteral("QtWebEngineProcess")));
-    QVERIFY(notExecutable.open(QIODevice::WriteOnly));
-    notExecutable.write("#!/bin/sh\n");
-    notExecutable.close();
-    // A folder with the main resource file of the browser component alone.
-    QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("teilweise")));
-    QFile mainResources(directory.filePath(QStringLiteral("teilweise/qtwebengine_resources.pak")));
-    QVERIFY(mainResources.open(QIODevice::WriteOnly));
-    mainResources.close();
-    const QString path = directory.filePath(place);
-    qputenv(variable.constData(), path.toLocal8Bit());
-
-    const QString missing = place == QLatin1String("teilweise")
-            ? path + QStringLiteral("/qtwebengine_resources_100p.pak")
-            : path;
-    QTest::ignoreMessage(QtWarningMsg, (fault + missing).toUtf8().constData());
-    QString message;
-    try {
-        toolkit::WebBrowser browser;
-    } catch (const toolkit::BrowserError &error) {
-        message = toolkit::errorBoxText(error.message());
-    }
-    qunsetenv(variable.constData());
-    QCOMPARE(message, QStringLiteral("Die Browser-Komponente kann nicht erstellt werden."));
-}
-
 void TestWebBrowser::browserRefusesAnAddressWithoutAFile()
 {
     QTemporaryDir directory;
     toolkit::WebBrowser browser;
     const QString address = QStringLiteral("file:///") + directory.path() + QStringLiteral("/fehlt.tmp");
-    try {
-        browser.navigate(address, QFile::encodeName(directory.filePath(QStringLiteral("fehlt.tmp"))),
-                         "windows-1252");
-        QFAIL("an address without a file was accepted");
-    } catch (const toolkit::BrowserError &error) {
-        QCOMPARE(error.message(), QStringLiteral("Die Adresse %1 kann nicht geöffnet werden").arg(address));
-    }
+    QCOMPARE(browser.navigate(address, QFile::encodeName(directory.filePath(QStringLiteral("fehlt.tmp"))),
+                              "windows-1252"),
+             QStringLiteral("Die Adresse %1 kann nicht geöffnet werden").arg(address));
     QVERIFY(browser.url().isEmpty());
 }
 

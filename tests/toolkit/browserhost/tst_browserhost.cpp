@@ -1,9 +1,11 @@
-#include "application.h"
-#include "browsercomponent.h"
+#include "browsererror.h"
 #include "browserhost.h"
 #include "browsermodule.h"
+#include "errorhandler.h"
 #include "modalwatch.h"
+#include "testapplication.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,14 +18,18 @@
 #include <vector>
 
 // The browser view's host as a form holds it, in a process that, like the
-// program, does not link Qt WebEngine: the view comes from the browser module
+// program, does not link Qt WebEngine: a browser component that cannot start
+// is an error as the host is made; the view comes from the browser module
 // once the host has been drawn or has a page to show, quietly, in the host's
-// place; a module that cannot be loaded gives the error box.
+// place; a module that cannot be loaded, is built for another interface or
+// cannot make the view gives the error box.
 class TestBrowserHost : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void browserThatCannotStartIsAnError_data();
+    void browserThatCannotStartIsAnError();
     void moduleThatCannotBeLoadedGivesTheErrorBox_data();
     void moduleThatCannotBeLoadedGivesTheErrorBox();
     void viewStartsOnceTheHostIsDrawnInItsPlace();
@@ -69,6 +75,12 @@ struct MessageBoxes
     std::vector<QString> texts;
 };
 
+QByteArray moduleContent(const char *builtModule)
+{
+    QFile module(QFile::decodeName(builtModule));
+    return module.open(QIODevice::ReadOnly) ? module.readAll() : QByteArray();
+}
+
 bool hasFocusInside(QWidget *widget)
 {
     QWidget *focused = QApplication::focusWidget();
@@ -77,14 +89,79 @@ bool hasFocusInside(QWidget *widget)
 
 } // namespace
 
+void TestBrowserHost::browserThatCannotStartIsAnError_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("helper missing") << QByteArray("QTWEBENGINEPROCESS_PATH") << "fehlt/QtWebEngineProcess"
+                                    << "Das Hilfsprogramm der Browser-Komponente fehlt: ";
+    QTest::newRow("helper not executable") << QByteArray("QTWEBENGINEPROCESS_PATH") << "QtWebEngineProcess"
+                                           << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
+    QTest::newRow("helper is a folder") << QByteArray("QTWEBENGINEPROCESS_PATH") << ""
+                                        << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
+    QTest::newRow("resources missing") << QByteArray("QTWEBENGINE_RESOURCES_PATH") << ""
+                                       << "Die Ressourcen der Browser-Komponente fehlen in ";
+    QTest::newRow("resources incomplete") << QByteArray("QTWEBENGINE_RESOURCES_PATH") << "teilweise"
+                                          << "Eine Ressource der Browser-Komponente fehlt: ";
+}
+
+// Qt WebEngine ends the process when its helper program or its resources are
+// missing; the host finds out as the form that holds it is made, before any
+// view exists, and raises the error the box shows.
+void TestBrowserHost::browserThatCannotStartIsAnError()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, place);
+    QFETCH(QString, fault);
+
+    QTemporaryDir directory;
+    QFile notExecutable(directory.filePath(QStringLiteral("QtWebEngineProcess")));
+    QVERIFY(notExecutable.open(QIODevice::WriteOnly));
+    notExecutable.write("#!/bin/sh\n");
+    notExecutable.close();
+    // A folder with the main resource file of the browser component alone.
+    QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("teilweise")));
+    QFile mainResources(directory.filePath(QStringLiteral("teilweise/qtwebengine_resources.pak")));
+    QVERIFY(mainResources.open(QIODevice::WriteOnly));
+    mainResources.close();
+    const QString path = directory.filePath(place);
+    qputenv(variable.constData(), path.toLocal8Bit());
+
+    const QString missing = place == QLatin1String("teilweise")
+            ? path + QStringLiteral("/qtwebengine_resources_100p.pak")
+            : path;
+    QTest::ignoreMessage(QtWarningMsg, (fault + missing).toUtf8().constData());
+    QString message;
+    try {
+        toolkit::BrowserHost host;
+    } catch (const toolkit::BrowserError &error) {
+        message = toolkit::errorBoxText(error.message());
+    }
+    qunsetenv(variable.constData());
+    QCOMPARE(message, QStringLiteral("Die Browser-Komponente kann nicht erstellt werden."));
+}
+
 void TestBrowserHost::moduleThatCannotBeLoadedGivesTheErrorBox_data()
 {
     QTest::addColumn<QByteArray>("moduleContent");
     QTest::addColumn<QString>("terminalLine");
+    QTest::addColumn<QString>("boxText");
+    const QString failure = QStringLiteral("Die Browser-Komponente kann nicht erstellt werden.");
     QTest::newRow("missing") << QByteArray()
-                             << "Das Modul der Browser-Komponente kann nicht geladen werden: .*fehlt.so";
+                             << "Das Modul der Browser-Komponente kann nicht geladen werden: .*fehlt.so"
+                             << failure;
     QTest::newRow("no library") << QByteArrayLiteral("kein Modul")
-                                << "Das Modul der Browser-Komponente kann nicht geladen werden: .*fehlt.so";
+                                << "Das Modul der Browser-Komponente kann nicht geladen werden: .*fehlt.so"
+                                << failure;
+    QTest::newRow("other interface") << moduleContent(KELM_NEWER_MODULE)
+                                     << "Das Modul der Browser-Komponente hat die Schnittstelle 2, das "
+                                        "Programm 1: .*fehlt.so"
+                                     << failure;
+    // The module's failure reaches the box as its message.
+    QTest::newRow("view not made") << moduleContent(KELM_FAILING_MODULE) << QString()
+                                   << QStringLiteral("Das Profil lehnt das Schema der Seiten ab.");
 }
 
 // Run first: a module once loaded stays loaded for its file.
@@ -92,6 +169,7 @@ void TestBrowserHost::moduleThatCannotBeLoadedGivesTheErrorBox()
 {
     QFETCH(QByteArray, moduleContent);
     QFETCH(QString, terminalLine);
+    QFETCH(QString, boxText);
     QTemporaryDir directory;
     const QString moduleFile = directory.filePath(QStringLiteral("fehlt.so"));
     if (!moduleContent.isEmpty()) {
@@ -104,10 +182,11 @@ void TestBrowserHost::moduleThatCannotBeLoadedGivesTheErrorBox()
     MessageBoxes boxes;
     HostWindow window;
     QSignalSpy failures(window.host, &toolkit::BrowserHost::failed);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + terminalLine));
+    if (!terminalLine.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + terminalLine));
     window.window.show();
     QTRY_COMPARE(boxes.texts.size(), std::size_t(1));
-    QCOMPARE(boxes.texts.front(), QStringLiteral("Die Browser-Komponente kann nicht erstellt werden."));
+    QCOMPARE(boxes.texts.front(), boxText);
     QCOMPARE(failures.size(), 1);
     QVERIFY(!window.host->view());
     // The host does not try again, neither at its next paint nor for a page.
@@ -169,11 +248,7 @@ void TestBrowserHost::pageBeforeTheViewHasStartedIsShown()
 
 int main(int argc, char *argv[])
 {
-    toolkit::prepareBrowserComponent();
-    toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
-    toolkit::Application application(argc, argv);
-    TestBrowserHost tests;
-    return QTest::qExec(&tests, argc, argv);
+    return kelmtest::run<TestBrowserHost>(argc, argv);
 }
 
 #include "tst_browserhost.moc"

@@ -1,0 +1,41 @@
+#include "browserhostsetup.h"
+
+#include "componentmessages.h"
+
+#include <QCoreApplication>
+
+#include <unistd.h>
+
+namespace toolkit {
+
+namespace {
+
+constexpr char chromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+constexpr char mesaShaderCacheVariable[] = "MESA_SHADER_CACHE_DISABLE";
+
+} // namespace
+
+void setUpBrowserHost()
+{
+    QByteArray flags = qgetenv(chromiumFlagsVariable);
+    if (!qEnvironmentVariableIsSet(chromiumFlagsVariable))
+        flags = QByteArrayLiteral("--disable-gpu --log-level=3");
+    // Chromium refuses to start as root with its sandbox, as on CI machines.
+    // The switch, unlike QTWEBENGINE_DISABLE_SANDBOX, is not announced.
+    if (geteuid() == 0)
+        flags += QByteArrayLiteral(" --no-sandbox");
+    qputenv(chromiumFlagsVariable, flags.trimmed());
+    keepBrowserComponentQuiet();
+    // Qt and Mesa keep the shader programs they build in a cache below the
+    // user's home folder; the preview file is to be the only file the program
+    // writes.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    if (!qEnvironmentVariableIsSet(mesaShaderCacheVariable))
+        qputenv(mesaShaderCacheVariable, QByteArrayLiteral("true"));
+    // A dialog of the desktop's own, such as its colour dialog for a colour
+    // input, is no window of the view's that PageWindowGuard could keep off
+    // the screen, and may write the desktop's settings.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+} // namespace toolkit

@@ -1,0 +1,54 @@
+#ifndef KELM_BROWSERINTERFACE_EMBEDDEDBROWSER_H
+#define KELM_BROWSERINTERFACE_EMBEDDEDBROWSER_H
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+namespace toolkit {
+
+// The version of this interface. The program loads only a module built with
+// the same one: a change to anything in this file raises it.
+constexpr int embeddedBrowserInterfaceVersion = 1;
+
+// The browser view as the program drives it, made by the browser module: the
+// one library that links Qt WebEngine, loaded only once the main window is on
+// screen. No exception leaves the module: each side of it has its own copy of
+// the error types, so a failure comes back as its message.
+class EmbeddedBrowser
+{
+public:
+    // The view, a child of the widget it was made in, which owns it.
+    virtual QWidget *widget() = 0;
+
+    // Shows the local file that the "file:" address names for the user, given
+    // by its native path, as a page in charset. Gives the message of the
+    // failure, naming the address, when the file is no readable regular file;
+    // an empty text once the page is on its way.
+    virtual QString navigate(const QString &address, const QByteArray &localFile,
+                             const QByteArray &charset) = 0;
+
+protected:
+    ~EmbeddedBrowser() = default;
+};
+
+// What the module's factory gives: the view, or none and the message of the
+// failure that kept it from being made.
+struct EmbeddedBrowserCreation
+{
+    EmbeddedBrowser *browser = nullptr;
+    QString failure;
+};
+
+// The two functions the browser module exports, under the names below: the
+// version of this interface the module was built with, and the factory that
+// makes the view as a child of parent.
+using EmbeddedBrowserVersion = int (*)();
+constexpr char embeddedBrowserVersionName[] = "kelm_embeddedBrowserVersion";
+using EmbeddedBrowserFactory = EmbeddedBrowserCreation (*)(QWidget *parent);
+constexpr char embeddedBrowserFactoryName[] = "kelm_createEmbeddedBrowser";
+
+} // namespace toolkit
+
+#endif // KELM_BROWSERINTERFACE_EMBEDDEDBROWSER_H

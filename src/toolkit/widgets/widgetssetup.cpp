@@ -1,0 +1,18 @@
+#include "widgetssetup.h"
+
+#include "dropdownlistaccessible.h"
+#include "groupboxaccessible.h"
+#include "longtextlineeditaccessible.h"
+#include "memoaccessible.h"
+
+namespace toolkit {
+
+void setUpWidgets()
+{
+    QAccessible::installFactory(&DropDownListAccessible::create);
+    QAccessible::installFactory(&GroupBoxAccessible::create);
+    QAccessible::installFactory(&LongTextLineEditAccessible::create);
+    QAccessible::installFactory(&MemoAccessible::create);
+}
+
+} // namespace toolkit
