@@ -91,6 +91,7 @@ void TestMainWindow::controls_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
 
+    // clang-format off
     QTest::newRow("GroupBox1") << "GroupBox1" << "TForm1" << QRect(2, 8, 393, 121) << "Header";
     QTest::newRow("liga") << "liga" << "GroupBox1" << QRect(8, 40, 137, 21) << "";
     QTest::newRow("clan1") << "clan1" << "GroupBox1" << QRect(8, 80, 137, 21) << "";
@@ -115,6 +116,7 @@ void TestMainWindow::controls_data()
     QTest::newRow("Label3") << "Label3" << "GroupBox2" << QRect(8, 128, 0, 13) << "Art des Matches";
     QTest::newRow("Label4") << "Label4" << "GroupBox2" << QRect(8, 240, 0, 13)
                             << "Bei 2on2 müssen beide Spielernamen mit einem \",\" getrennt werden";
+    // clang-format on
 }
 
 // Labels size themselves to their text, so a label's width is that of its
@@ -152,6 +154,7 @@ void TestMainWindow::editLabels_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("labelText");
 
+    // clang-format off
     QTest::newRow("liga") << "liga" << "Liga";
     QTest::newRow("clan1") << "clan1" << "Clan 1";
     QTest::newRow("clan2") << "clan2" << "Clan 2";
@@ -160,6 +163,7 @@ void TestMainWindow::editLabels_data()
     QTest::newRow("c2p") << "c2p" << "Spieler (Clan 2)";
     QTest::newRow("mapse") << "mapse" << "Maps";
     QTest::newRow("scoree") << "scoree" << "Score";
+    // clang-format on
 }
 
 void TestMainWindow::editLabels()
@@ -174,8 +178,7 @@ void TestMainWindow::editLabels()
     QCOMPARE(label->text(), labelText);
     QCOMPARE(label->parentWidget(), labeled->parentWidget());
     QCOMPARE(label->height(), 13);
-    QCOMPARE(label->geometry(),
-             QRect(labeled->x(), labeled->y() - 16, label->sizeHint().width(), 13));
+    QCOMPARE(label->geometry(), QRect(labeled->x(), labeled->y() - 16, label->sizeHint().width(), 13));
 }
 
 void TestMainWindow::captionsFitAndTouchNoNeighbour_data()
@@ -200,8 +203,7 @@ void TestMainWindow::captionsFitAndTouchNoNeighbour()
         QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(name));
         QVERIFY2(metrics.height() <= label->height(), qPrintable(name));
         const QRect withMargin = label->geometry().adjusted(-1, -1, 1, 1);
-        for (QWidget *sibling : label->parentWidget()->findChildren<QWidget *>(
-                     Qt::FindDirectChildrenOnly)) {
+        for (QWidget *sibling : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (sibling == label || !sibling->isVisibleTo(window))
                 continue;
             QVERIFY2(!withMargin.intersects(sibling->geometry()),
@@ -214,8 +216,7 @@ void TestMainWindow::captionsFitAndTouchNoNeighbour()
                  qPrintable(button->text()));
     }
     for (QGroupBox *group : window->findChildren<QGroupBox *>())
-        QVERIFY2(metrics.horizontalAdvance(group->title()) < group->width(),
-                 qPrintable(group->title()));
+        QVERIFY2(metrics.horizontalAdvance(group->title()) < group->width(), qPrintable(group->title()));
 }
 
 enum class Opening { Click, AltDown, F4 };
@@ -308,8 +309,8 @@ void TestMainWindow::accessibleNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
 
-    const auto row = [](bool mainWindow, const char *control, QAccessible::Role role,
-                        const QString &name, const QString &value = QString()) {
+    const auto row = [](bool mainWindow, const char *control, QAccessible::Role role, const QString &name,
+                        const QString &value = QString()) {
         QTest::newRow(control) << mainWindow << QString::fromLatin1(control) << role << name << value;
     };
     row(true, "GroupBox1", QAccessible::Grouping, "Header");
@@ -373,9 +374,9 @@ void TestMainWindow::noControlIsNameless()
     QFETCH(bool, mainWindow);
     Forms forms;
     QWidget *window = mainWindow ? static_cast<QWidget *>(Form1) : static_cast<QWidget *>(Form2);
-    const QList<QAccessible::Role> controlRoles = {
-        QAccessible::EditableText, QAccessible::ComboBox, QAccessible::Button,
-        QAccessible::Grouping, QAccessible::StaticText};
+    const QList<QAccessible::Role> controlRoles
+        = {QAccessible::EditableText, QAccessible::ComboBox, QAccessible::Button, QAccessible::Grouping,
+           QAccessible::StaticText};
     for (QAccessibleInterface *node : accessibleTree(window)) {
         auto *widget = qobject_cast<QWidget *>(node->object());
         if (!widget || !widget->isVisibleTo(window) || !controlRoles.contains(node->role()))
@@ -403,8 +404,8 @@ void TestMainWindow::initialState()
     QCOMPARE(Form1->artmatch->itemText(0), QStringLiteral("1on1"));
     QCOMPARE(Form1->artmatch->itemText(1), QStringLiteral("2on2"));
     QCOMPARE(Form1->artmatch->currentIndex(), 0);
-    for (QLineEdit *edit : {Form1->liga, Form1->clan1, Form1->clan2, Form1->c1p, Form1->c2p,
-                            Form1->mapse, Form1->scoree}) {
+    for (QLineEdit *edit :
+         {Form1->liga, Form1->clan1, Form1->clan2, Form1->c1p, Form1->c2p, Form1->mapse, Form1->scoree}) {
         QVERIFY(edit->text().isEmpty());
         QVERIFY(!edit->isReadOnly());
     }
@@ -424,9 +425,8 @@ void TestMainWindow::initialState()
 
 void TestMainWindow::tabOrder()
 {
-    const QStringList forward = {"liga",  "clan1", "clan2",   "nmatches", "matchnr",
-                                 "artmatch", "c1p", "c2p", "mapse", "scoree",
-                                 "BitBtn1", "browser", "Button1", "liga"};
+    const QStringList forward = {"liga", "clan1", "clan2",  "nmatches", "matchnr", "artmatch", "c1p",
+                                 "c2p",  "mapse", "scoree", "BitBtn1",  "browser", "Button1",  "liga"};
     Forms forms;
     forms.showMainWindow();
     QCOMPARE(focusedControl(), QStringLiteral("liga"));
@@ -448,8 +448,7 @@ void TestMainWindow::neverFocused()
     QCOMPARE(Form1->updown->focusPolicy(), Qt::NoFocus);
     for (QWidget *arrow : Form1->updown->findChildren<QWidget *>())
         QCOMPARE(arrow->focusPolicy(), Qt::NoFocus);
-    for (QWidget *group : {static_cast<QWidget *>(Form1->GroupBox1),
-                           static_cast<QWidget *>(Form1->GroupBox2),
+    for (QWidget *group : {static_cast<QWidget *>(Form1->GroupBox1), static_cast<QWidget *>(Form1->GroupBox2),
                            static_cast<QWidget *>(Form1->GroupBox3)})
         QCOMPARE(group->focusPolicy(), Qt::NoFocus);
 }

@@ -173,7 +173,11 @@ private:
 class PageConsole
 {
 public:
-    PageConsole() : m_previous(qInstallMessageHandler(&PageConsole::record)) { messages().clear(); }
+    PageConsole()
+        : m_previous(qInstallMessageHandler(&PageConsole::record))
+    {
+        messages().clear();
+    }
     ~PageConsole() { qInstallMessageHandler(m_previous); }
 
     PageConsole(const PageConsole &) = delete;
@@ -258,8 +262,8 @@ constexpr int settleTime = 2000;
 
 // Markup in a name that covers the whole view, so that a click anywhere on
 // the view hits it.
-const QString coverTheView = QStringLiteral(
-        "style=\"position:fixed;left:0;top:0;width:100%;height:100%;display:block\"");
+const QString coverTheView
+    = QStringLiteral("style=\"position:fixed;left:0;top:0;width:100%;height:100%;display:block\"");
 
 // What stands in the way of a preview.
 enum class Obstacle {
@@ -279,13 +283,13 @@ class PipeReleaser
 public:
     explicit PipeReleaser(const QByteArray &pipe)
         : m_watch(std::async(std::launch::async, [this, pipe] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (m_done.wait_for(lock, std::chrono::seconds(10), [this] { return m_finished; }))
-                  return false;
-              // Kept open until the press is back, so the writer's bytes have a reader.
-              m_reader = open(pipe.constData(), O_RDONLY | O_NONBLOCK);
-              return true;
-          }))
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_done.wait_for(lock, std::chrono::seconds(10), [this] { return m_finished; }))
+                return false;
+            // Kept open until the press is back, so the writer's bytes have a reader.
+            m_reader = open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+            return true;
+        }))
     {
     }
 
@@ -363,18 +367,20 @@ void TestPreview::previewOfAWar()
     RunningProgram program;
     setHeader(QStringLiteral("Bärenliga"), QStringLiteral("Weiße Wölfe"), QStringLiteral("Łowcy €"));
     setMatchCount(2);
-    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
-                   QStringLiteral("Nord,Süd"), QStringLiteral("2:1")});
-    enterMatch(2, {false, QStringLiteral("emil"), QStringLiteral("fritz"),
-                   QStringLiteral("Ost"), QStringLiteral("0:2")});
+    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"), QStringLiteral("Nord,Süd"),
+                   QStringLiteral("2:1")});
+    enterMatch(2, {false, QStringLiteral("emil"), QStringLiteral("fritz"), QStringLiteral("Ost"),
+                   QStringLiteral("0:2")});
     QTest::mouseClick(Form1->mapse, Qt::LeftButton);
 
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
 
     QVERIFY(program.modal.messages.empty());
     QCOMPARE(QApplication::focusWidget(), Form1->liga);
     QVERIFY(Form1->code1->isHidden());
+    // clang-format off
     QCOMPARE(previewFileContent(), QByteArray(
         "<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
         "<td align=\"center\" width=\"10%\"><b>B\xE4renliga</b></td>\r\n"
@@ -400,14 +406,14 @@ void TestPreview::previewOfAWar()
         "<td></td>\r\n"
         "</tr>\r\n"
         "</table>\r\n"));
+    // clang-format on
 
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(loads.first().first().toBool(), true);
     QCOMPARE(shownFile(), previewFilePath());
-    QCOMPARE(kelmtest::shownText(), QStringLiteral(
-        "Bärenliga\tWeiße Wölfe\tvs\tŁowcy €\tMaps\tDetails\n"
-        "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord,Süd\t\n"
-        "1on1\temil\t0:2\tfritz\tOst\t"));
+    QCOMPARE(kelmtest::shownText(), QStringLiteral("Bärenliga\tWeiße Wölfe\tvs\tŁowcy €\tMaps\tDetails\n"
+                                                   "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord,Süd\t\n"
+                                                   "1on1\temil\t0:2\tfritz\tOst\t"));
     QCOMPARE(QApplication::focusWidget(), Form1->liga);
     QVERIFY(Form1->code1->isHidden());
 }
@@ -421,14 +427,15 @@ void TestPreview::userTextIsMarkup()
     setHeader(QStringLiteral("A & B"), QStringLiteral("<i>Alpha</i>"), script + QStringLiteral("Beta"));
     setMatchCount(1);
 
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
     const QStringList fileLines = linesOf(QString::fromLatin1(previewFileContent()));
     QCOMPARE(fileLines.size(), 16);
     QCOMPARE(fileLines.at(1), QStringLiteral("<td align=\"center\" width=\"10%\"><b>A & B</b></td>"));
     QCOMPARE(fileLines.at(2), QStringLiteral("<td align=\"center\" width=\"25%\"><b><i>Alpha</i></b></td>"));
     QCOMPARE(fileLines.at(4), QStringLiteral("<td align=\"center\" width=\"25%\"><b>") + script
-                                      + QStringLiteral("Beta</b></td>"));
+                                  + QStringLiteral("Beta</b></td>"));
 
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(kelmtest::shownText(), QStringLiteral("A & B\tAlpha\tvs\tBeta\tMaps\tDetails\n1on1\t\t\t\t\t"));
@@ -444,11 +451,13 @@ void TestPreview::everyCharacterReachesTheFile()
     RunningProgram program;
     kelmtest::pasteWarOfTroublesomeCharacters();
 
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
 
     QVERIFY(program.modal.messages.empty());
     const QByteArray content = previewFileContent();
+    // clang-format off
     QCOMPARE(content, QByteArray(
         "<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
         "<td align=\"center\" width=\"10%\"><b>Nord\xA0" "Cup</b></td>\r\n"
@@ -466,6 +475,7 @@ void TestPreview::everyCharacterReachesTheFile()
         "<td></td>\r\n"
         "</tr>\r\n"
         "</table>\r\n"));
+    // clang-format on
     QCOMPARE(content.count("\r\n"), 8 * 1 + 8);
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(loads.first().first().toBool(), true);
@@ -475,7 +485,8 @@ void TestPreview::everyCharacterReachesTheFile()
 void TestPreview::emptyHeaderAndUntouchedStore()
 {
     RunningProgram program;
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
 
     QVERIFY(program.modal.messages.empty());
@@ -487,8 +498,9 @@ void TestPreview::emptyHeaderAndUntouchedStore()
     QCOMPARE(fileLines.count(QStringLiteral("<td align=\"center\">1on1</td>")), 5);
 
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
-    QCOMPARE(kelmtest::shownText(), QStringLiteral("\t\tvs\t\tMaps\tDetails\n") + QStringLiteral("1on1\t\t\t\t\t\n").repeated(4)
-                                  + QStringLiteral("1on1\t\t\t\t\t"));
+    QCOMPARE(kelmtest::shownText(), QStringLiteral("\t\tvs\t\tMaps\tDetails\n")
+                                        + QStringLiteral("1on1\t\t\t\t\t\n").repeated(4)
+                                        + QStringLiteral("1on1\t\t\t\t\t"));
 }
 
 // A preview reads slots 0 to n - 1 only and replaces the whole file, so a
@@ -500,7 +512,8 @@ void TestPreview::shorterPreviewTruncatesTheFile()
     setMatchCount(3);
     kelmtest::enterThreeMatches();
 
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
     const QStringList threeMatches = linesOf(QString::fromLatin1(previewFileContent()));
     QCOMPARE(threeMatches.size(), 32);
@@ -508,11 +521,11 @@ void TestPreview::shorterPreviewTruncatesTheFile()
 
     setMatchCount(1);
     pressPreview();
-    QCOMPARE(linesOf(QString::fromLatin1(previewFileContent())),
-             threeMatches.mid(0, 7 + 8) << QStringLiteral("</table>"));
+    QCOMPARE(linesOf(QString::fromLatin1(previewFileContent())), threeMatches.mid(0, 7 + 8)
+                                                                     << QStringLiteral("</table>"));
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 2, loadTimeout);
     QCOMPARE(kelmtest::shownText(), QStringLiteral("Wintercup\tAlpha\tvs\tBeta\tMaps\tDetails\n"
-                                         "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord\t"));
+                                                   "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord\t"));
 
     setMatchCount(2);
     stepTo(Form1->matchnr, 1);
@@ -530,6 +543,7 @@ void TestPreview::failureKeepsThePage_data()
     QTest::addColumn<int>("bufferedLines");
     QTest::addColumn<bool>("oldFileKept");
 
+    // clang-format off
     QTest::newRow("count text no number") << Obstacle::CountTextNoNumber
                                           << "'1a' ist kein gültiger Integerwert." << 7 << true;
     QTest::newRow("tmpcd.tmp a directory") << Obstacle::DirectoryInTheWay
@@ -544,6 +558,7 @@ void TestPreview::failureKeepsThePage_data()
     QTest::newRow("file the view cannot read") << Obstacle::NoReadAccess
                                                << "Die Adresse file:///%1 kann nicht geöffnet werden."
                                                << 16 << false;
+    // clang-format on
 }
 
 void TestPreview::failureKeepsThePage()
@@ -556,9 +571,10 @@ void TestPreview::failureKeepsThePage()
     RunningProgram program;
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     setMatchCount(1);
-    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
-                   QStringLiteral("Nord"), QStringLiteral("2:1")});
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"), QStringLiteral("Nord"),
+                   QStringLiteral("2:1")});
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     const QString pageBefore = kelmtest::shownText();
@@ -611,7 +627,8 @@ void TestPreview::failureKeepsThePage()
     }
     Form1->liga->setText(QStringLiteral("Sommercup"));
     program.modal.messages.clear();
-    QSignalSpy loadStarts(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadStarted()"));
+    QSignalSpy loadStarts(kelmtest::startedPreviewView(),
+                          kelmtest::signalOf(kelmtest::startedPreviewView(), "loadStarted()"));
     pressPreview();
     setrlimit(RLIMIT_FSIZE, &unlimited);
     if (releaser)
@@ -663,6 +680,7 @@ void TestPreview::namesLoadAndFollowNothing_data()
     // for a web server on this machine that must see no connection. A page
     // that needs no request is shown at once, and the view then loads the
     // preview again: "returns" counts these extra loads of the preview.
+    // clang-format off
     QTest::newRow("file by iframe") << "<iframe src=\"%1\"></iframe>" << false << 0;
     QTest::newRow("file by object") << "<object data=\"%1\"></object>" << false << 0;
     QTest::newRow("file by embed") << "<embed src=\"%1\">" << false << 0;
@@ -705,6 +723,7 @@ void TestPreview::namesLoadAndFollowNothing_data()
     QTest::newRow("form sent to a blank page")
             << "<form action=\"about:blank\"><button autofocus " + coverTheView + ">senden</button></form>"
             << true << 1;
+    // clang-format on
 }
 
 // A name is put into the page as markup, so it may name anything a page can
@@ -735,7 +754,8 @@ void TestPreview::namesLoadAndFollowNothing()
     name.replace(QStringLiteral("%2"), QStringLiteral("http://127.0.0.1:%1/").arg(network.serverPort()));
     setHeader(QStringLiteral("Liga"), name, QStringLiteral("Beta"));
     setMatchCount(1);
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     LoadRecord record(kelmtest::previewPage());
     pressPreview();
     QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), loadTimeout);
@@ -750,8 +770,8 @@ void TestPreview::namesLoadAndFollowNothing()
         QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
     }
     // The checks below say what the page asked for.
-    static_cast<void>(QTest::qWaitFor([&] { return !connections.isEmpty() || secretOpens.opens() > 0; },
-                                      settleTime));
+    static_cast<void>(
+        QTest::qWaitFor([&] { return !connections.isEmpty() || secretOpens.opens() > 0; }, settleTime));
     // A page the view went to anyway is left for the preview again.
     QTRY_VERIFY_WITH_TIMEOUT(record.settled(), loadTimeout);
 
@@ -798,7 +818,8 @@ void TestPreview::refreshToABlankPageNeverComes()
 
     const QList<QUrl> shown = record.shown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(QByteArray::fromPercentEncoding(shown.at(0).path(QUrl::FullyEncoded).toLatin1()), previewFilePath());
+    QCOMPARE(QByteArray::fromPercentEncoding(shown.at(0).path(QUrl::FullyEncoded).toLatin1()),
+             previewFilePath());
     QCOMPARE(kelmtest::startedPreviewView()->property("url").toUrl(), shown.at(0));
     QVERIFY(record.settled());
     QVERIFY(program.modal.messages.empty());
@@ -810,7 +831,8 @@ void TestPreview::refreshToABlankPageNeverComes()
 void TestPreview::everyClickToABlankPageReturns()
 {
     RunningProgram program;
-    setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>", QStringLiteral("Beta"));
+    setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>",
+              QStringLiteral("Beta"));
     setMatchCount(1);
     LoadRecord record(kelmtest::previewPage());
     pressPreview();
@@ -850,7 +872,8 @@ void TestPreview::contextMenuOnlyCopies()
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("<a href=\"http://127.0.0.1:1/\">Alpha</a>"),
               QStringLiteral("Beta"));
     setMatchCount(1);
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
 
