@@ -70,16 +70,16 @@ bool countFrom5To99()
 {
     const kelmbench::WarOnScreen war(fullWar);
     return printFigures("count 5 -> 99 (pasted over the old count)",
-                  timeRuns(editingRuns, untilHandled([] { replaceCount(QStringLiteral("99")); }),
-                           [] { replaceCount(QStringLiteral("5")); }));
+                        timeRuns(editingRuns, untilHandled([] { replaceCount(QStringLiteral("99")); }),
+                                 [] { replaceCount(QStringLiteral("5")); }));
 }
 
 bool countFrom99To5()
 {
     const kelmbench::WarOnScreen war(fullWar);
     return printFigures("count 99 -> 5 (pasted over the old count)",
-                  timeRuns(editingRuns, untilHandled([] { replaceCount(QStringLiteral("5")); }),
-                           [] { replaceCount(QStringLiteral("99")); }));
+                        timeRuns(editingRuns, untilHandled([] { replaceCount(QStringLiteral("5")); }),
+                                 [] { replaceCount(QStringLiteral("99")); }));
 }
 
 // The upper of the two arrows.
@@ -97,11 +97,10 @@ bool arrowClickAt50()
 {
     const kelmbench::WarOnScreen war(fullWar);
     QToolButton *arrow = upArrow();
-    return printFigures("up arrow clicked at count 50",
-                  timeRuns(editingRuns, untilHandled([arrow] {
-                               QTest::mouseClick(arrow, Qt::LeftButton);
-                           }),
-                           [] { replaceCount(QStringLiteral("50")); }));
+    return printFigures("up arrow clicked at count 50", timeRuns(editingRuns, untilHandled([arrow] {
+                                                                     QTest::mouseClick(arrow, Qt::LeftButton);
+                                                                 }),
+                                                                 [] { replaceCount(QStringLiteral("50")); }));
 }
 
 bool chooseMatch()
@@ -109,10 +108,9 @@ bool chooseMatch()
     const kelmbench::WarOnScreen war(fullWar);
     QTest::keyClick(Form1->matchnr, Qt::Key_End);
     return printFigures("match chosen (next entry of the selector)",
-                  timeRuns(editingRuns, untilHandled([] {
-                               QTest::keyClick(Form1->matchnr, Qt::Key_Down);
-                           }),
-                           [] { QTest::keyClick(Form1->matchnr, Qt::Key_Up); }));
+                        timeRuns(editingRuns,
+                                 untilHandled([] { QTest::keyClick(Form1->matchnr, Qt::Key_Down); }),
+                                 [] { QTest::keyClick(Form1->matchnr, Qt::Key_Up); }));
 }
 
 bool typeInPlayers()
@@ -121,12 +119,11 @@ bool typeInPlayers()
     Form1->c1p->setFocus();
     Form1->c1p->setCursorPosition(int(Form1->c1p->text().size()));
     return printFigures("one character typed in \"Spieler (Clan 1)\"",
-                  timeRuns(editingRuns, untilHandled([] { QTest::keyClick(Form1->c1p, 'x'); }),
-                           [] {
-                               if (Form1->c1p->text().endsWith(QLatin1Char('x'))
-                                   && Form1->c1p->text().size() > 2 * nameLength + 1)
-                                   QTest::keyClick(Form1->c1p, Qt::Key_Backspace);
-                           }));
+                        timeRuns(editingRuns, untilHandled([] { QTest::keyClick(Form1->c1p, 'x'); }), [] {
+                            if (Form1->c1p->text().endsWith(QLatin1Char('x'))
+                                && Form1->c1p->text().size() > 2 * nameLength + 1)
+                                QTest::keyClick(Form1->c1p, Qt::Key_Backspace);
+                        }));
 }
 
 bool tableCodeShown()
@@ -149,6 +146,6 @@ int main(int argc, char *argv[])
 {
     std::printf("War of %d matches, 2on2, names of %d characters\n", kelmbench::fullWarMatches, nameLength);
     return kelmbench::runCases(argc, argv,
-                               {countFrom5To99, countFrom99To5, arrowClickAt50, chooseMatch,
-                                typeInPlayers, tableCodeShown, previewLoaded});
+                               {countFrom5To99, countFrom99To5, arrowClickAt50, chooseMatch, typeInPlayers,
+                                tableCodeShown, previewLoaded});
 }

@@ -36,25 +36,24 @@ constexpr int tableCodeLines = kelmbench::tableCodeLineCount(kelmbench::fullWarM
 constexpr int longPreviewRuns = 5;
 
 const QStringList clan1Players = {
-    QStringLiteral("Shadowfax"), QStringLiteral("Grimbold"), QStringLiteral("Kesselflicker"),
-    QStringLiteral("NightOwl"), QStringLiteral("Jörg der Zweite"), QStringLiteral("Ironclad"),
+    QStringLiteral("Shadowfax"),   QStringLiteral("Grimbold"),        QStringLiteral("Kesselflicker"),
+    QStringLiteral("NightOwl"),    QStringLiteral("Jörg der Zweite"), QStringLiteral("Ironclad"),
     QStringLiteral("Mückenstich"), QStringLiteral("Bl4ckM4mb4"),
 };
 const QStringList clan2Players = {
-    QStringLiteral("Feuerfuchs"), QStringLiteral("Strider"), QStringLiteral("Großer Bär"),
+    QStringLiteral("Feuerfuchs"),  QStringLiteral("Strider"),    QStringLiteral("Großer Bär"),
     QStringLiteral("Quicksilver"), QStringLiteral("Nebelkrähe"), QStringLiteral("Rotbart"),
-    QStringLiteral("xXSniperXx"), QStringLiteral("Łukasz"),
+    QStringLiteral("xXSniperXx"),  QStringLiteral("Łukasz"),
 };
 const QStringList maps = {
     QStringLiteral("Dust Valley"), QStringLiteral("Frostgrat"), QStringLiteral("Harbor Siege"),
-    QStringLiteral("Sumpfland"), QStringLiteral("Citadel"), QStringLiteral("Wüstenfort"),
+    QStringLiteral("Sumpfland"),   QStringLiteral("Citadel"),   QStringLiteral("Wüstenfort"),
     QStringLiteral("Canyon Run"),
 };
 
 QString playerPair(const QStringList &players, int match)
 {
-    return players.at(match % players.size()) + QLatin1Char(',')
-            + players.at((match + 3) % players.size());
+    return players.at(match % players.size()) + QLatin1Char(',') + players.at((match + 3) % players.size());
 }
 
 QString score(int match)
@@ -87,9 +86,9 @@ bool tableCodeUntilClosed()
 {
     const kelmbench::WarOnScreen war(fullWar);
     return kelmbench::printFigures("table code: press until the code window is closed again",
-                             kelmbench::repeat(kelmbench::tableCodeRuns, [] {
-                                 return pressTableCode(TableCodeMoment::Closed, tableCodeLines);
-                             }));
+                                   kelmbench::repeat(kelmbench::tableCodeRuns, [] {
+                                       return pressTableCode(TableCodeMoment::Closed, tableCodeLines);
+                                   }));
 }
 
 // The first page of a view also starts its renderer: one press, no warm-up.
@@ -97,7 +96,7 @@ bool previewFirstPress()
 {
     const kelmbench::WarOnScreen war(fullWar);
     return kelmbench::printFigures("preview: first press, browser component starting",
-                             kelmbench::repeat(1, kelmbench::pressPreview, 0));
+                                   kelmbench::repeat(1, kelmbench::pressPreview, 0));
 }
 
 bool previewUntilLoaded()
@@ -120,8 +119,8 @@ bool longNamePreviewUntilOnScreen()
 {
     const kelmbench::WarOnScreen war(fullWar);
     Form1->c1p->setText(QString(1000000, QLatin1Char('x')));
-    return kelmbench::printPreviewOnScreenAgainstFloor(
-        "1 MB in c1p: preview until the table is on screen", longPreviewRuns);
+    return kelmbench::printPreviewOnScreenAgainstFloor("1 MB in c1p: preview until the table is on screen",
+                                                       longPreviewRuns);
 }
 
 // One answer of the program to a user's action: the action, then the events
@@ -159,11 +158,11 @@ bool longText(toolkit::LongTextLineEdit *(*edit)())
     const QString name = pasted->objectName();
     const QByteArray repaintLine = QStringLiteral("1 MB in %1: a repaint of the edit").arg(name).toUtf8();
     if (!kelmbench::printFigures(repaintLine.constData(), kelmbench::repeat(20, [pasted] {
-            QElapsedTimer timer;
-            timer.start();
-            pasted->repaint();
-            return timer.nsecsElapsed();
-        })))
+                                     QElapsedTimer timer;
+                                     timer.start();
+                                     pasted->repaint();
+                                     return timer.nsecsElapsed();
+                                 })))
         return false;
 
     kelmtest::ModalWindows modal;
@@ -198,14 +197,13 @@ bool longText(toolkit::LongTextLineEdit *(*edit)())
     const QByteArray previewLine = QStringLiteral("1 MB in %1: preview until loaded").arg(name).toUtf8();
     const QByteArray againLine = QStringLiteral("1 MB in %1: preview again, until loaded").arg(name).toUtf8();
     return printAnswer(name, "table code until the code window shows it", shown)
-            && printAnswer(name, "table code, five pages down", scrolled)
-            && printAnswer(name, "\"Alles markieren\"", selected)
-            && printAnswer(name, "copy", copied)
-            && printAnswer(name, "closed until the main window shows", closing)
-            && kelmbench::printFigures(previewLine.constData(),
-                                       kelmbench::repeat(1, kelmbench::pressPreview, 0))
-            && kelmbench::printFigures(againLine.constData(),
-                                       kelmbench::repeat(longPreviewRuns, kelmbench::pressPreview, 0));
+           && printAnswer(name, "table code, five pages down", scrolled)
+           && printAnswer(name, "\"Alles markieren\"", selected) && printAnswer(name, "copy", copied)
+           && printAnswer(name, "closed until the main window shows", closing)
+           && kelmbench::printFigures(previewLine.constData(),
+                                      kelmbench::repeat(1, kelmbench::pressPreview, 0))
+           && kelmbench::printFigures(againLine.constData(),
+                                      kelmbench::repeat(longPreviewRuns, kelmbench::pressPreview, 0));
 }
 
 // Each edit is timed this many times, with the war's own names (the floor)
@@ -243,8 +241,7 @@ EditAnswers timeEdits()
     return answers;
 }
 
-bool printAgainstFloor(const char *what, const kelmbench::Samples &megabyte,
-                       const kelmbench::Samples &floor)
+bool printAgainstFloor(const char *what, const kelmbench::Samples &megabyte, const kelmbench::Samples &floor)
 {
     const QByteArray megabyteLine = QByteArray("1 MB in c1p: ") + what;
     const QByteArray floorLine = QByteArray("the war's names in c1p: ") + what;
@@ -272,9 +269,8 @@ bool editsWithAMegabyte()
     Form1->c1p->setFocus();
     const EditAnswers megabyte = timeEdits();
     return printAgainstFloor("a typed character", megabyte.typed, floor.typed)
-            && printAgainstFloor("Backspace", megabyte.erased, floor.erased)
-            && printAgainstFloor("the next match chosen", megabyte.chosen,
-                                 floor.chosen);
+           && printAgainstFloor("Backspace", megabyte.erased, floor.erased)
+           && printAgainstFloor("the next match chosen", megabyte.chosen, floor.chosen);
 }
 
 bool longLeague()

@@ -28,16 +28,16 @@ kelmbench::Samples timeSavematch(qsizetype length)
 {
     fillEditors(length);
     return kelmbench::repeat(
-            runs,
-            [length] {
-                QElapsedTimer timer;
-                timer.start();
-                for (int call = 0; call < callsPerRun; ++call)
-                    Form1->savematch();
-                const qint64 elapsed = timer.nsecsElapsed();
-                return Form1->matchSlot(0).scores.size() == length ? elapsed : -1;
-            },
-            1, callsPerRun);
+        runs,
+        [length] {
+        QElapsedTimer timer;
+        timer.start();
+        for (int call = 0; call < callsPerRun; ++call)
+            Form1->savematch();
+        const qint64 elapsed = timer.nsecsElapsed();
+        return Form1->matchSlot(0).scores.size() == length ? elapsed : -1;
+        },
+        1, callsPerRun);
 }
 
 bool savematchWithSmallAndLargeTexts()

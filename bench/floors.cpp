@@ -22,8 +22,8 @@ QImage shownPixels(QWidget *widget)
 {
     const QPoint corner = widget->mapToGlobal(QPoint(0, 0));
     return QGuiApplication::primaryScreen()
-            ->grabWindow(0, corner.x(), corner.y(), widget->width(), widget->height())
-            .toImage();
+        ->grabWindow(0, corner.x(), corner.y(), widget->width(), widget->height())
+        .toImage();
 }
 
 qint64 timeUntilShown(QWidget *widget, const QImage &target, const std::function<void()> &action)
@@ -86,8 +86,8 @@ qint64 BareTextView::showUntilShown(const QString &text)
     QMetaObject::invokeMethod(
         m_view.get(),
         [&] {
-            elapsed = timer.nsecsElapsed();
-            shown.quit();
+        elapsed = timer.nsecsElapsed();
+        shown.quit();
         },
         Qt::QueuedConnection);
     shown.exec();

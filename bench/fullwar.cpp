@@ -27,8 +27,8 @@ constexpr int settleMilliseconds = 1000;
 
 QByteArray previewFileBytes()
 {
-    QFile file(QFile::decodeName(
-            report::previewFilePath(report::programDirectory(toolkit::programFilePath()))));
+    QFile file(
+        QFile::decodeName(report::previewFilePath(report::programDirectory(toolkit::programFilePath()))));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -81,8 +81,8 @@ qint64 pressPreview()
     // module's view as what it is.
     auto *view = qobject_cast<QWebEngineView *>(kelmtest::startedPreviewView());
     QSignalSpy loads(view, &QWebEngineView::loadFinished);
-    const QMetaObject::Connection connection =
-        QObject::connect(view, &QWebEngineView::loadFinished, [&] { loaded = timer.nsecsElapsed(); });
+    const QMetaObject::Connection connection
+        = QObject::connect(view, &QWebEngineView::loadFinished, [&] { loaded = timer.nsecsElapsed(); });
 
     timer.start();
     Form1->Button1->click();
@@ -100,8 +100,7 @@ bool printTableCodeAgainstFloor(const char *what, int expectedLines)
     const SamplesInTurns samples = repeatInTurns(
         tableCodeRuns, [expectedLines] { return pressTableCode(TableCodeMoment::Shown, expectedLines); },
         [&] { return floor.showUntilShown(code); });
-    return printFiguresAgainst(what, samples.action, "bare text view, same text, until shown",
-                               samples.floor);
+    return printFiguresAgainst(what, samples.action, "bare text view, same text, until shown", samples.floor);
 }
 
 bool printPreviewLoadedAgainstFloor(const char *what, int runs)
@@ -110,8 +109,8 @@ bool printPreviewLoadedAgainstFloor(const char *what, int runs)
         return false;
     const QByteArray page = previewFileBytes();
     BareWebView floor;
-    const SamplesInTurns samples =
-        repeatInTurns(runs, pressPreview, [&] { return floor.showUntilLoaded(page); });
+    const SamplesInTurns samples
+        = repeatInTurns(runs, pressPreview, [&] { return floor.showUntilLoaded(page); });
     return printFiguresAgainst(what, samples.action, "bare web view, same bytes, until loaded",
                                samples.floor);
 }
@@ -146,16 +145,16 @@ bool printPreviewOnScreenAgainstFloor(const char *what, int runs)
     const SamplesInTurns samples = repeatInTurns(
         runs,
         [&] {
-            variant = 1 - variant;
-            Form1->liga->setText(initials[variant] + league);
-            return timeUntilShown(view, shown[variant], [] { Form1->Button1->click(); });
+        variant = 1 - variant;
+        Form1->liga->setText(initials[variant] + league);
+        return timeUntilShown(view, shown[variant], [] { Form1->Button1->click(); });
         },
         [&] {
-            return timeUntilShown(floor.view(), floorShown[variant], [&] {
-                floor.view()->setContent(pages[variant], QStringLiteral("text/html;charset=windows-1252"));
-            });
-        },
-        0);
+        return timeUntilShown(floor.view(), floorShown[variant], [&] {
+            floor.view()->setContent(pages[variant], QStringLiteral("text/html;charset=windows-1252"));
+        });
+    },
+                         0);
     return printFiguresAgainst(what, samples.action, "bare web view, same bytes, until on screen",
                                samples.floor);
 }

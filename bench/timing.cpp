@@ -33,8 +33,8 @@ double Samples::medianMilliseconds() const
 {
     const std::vector<double> values = sorted();
     const std::size_t middle = values.size() / 2;
-    const double nanoseconds = values.size() % 2 == 1 ? values[middle]
-                                                      : (values[middle - 1] + values[middle]) / 2;
+    const double nanoseconds
+        = values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
     return nanoseconds / 1e6;
 }
 
@@ -116,9 +116,8 @@ void printLine(const char *what, const Samples &samples, const char *tail)
     const double factor = micro ? 1000.0 : 1.0;
     const char *unit = micro ? "us" : "ms";
     std::printf("%-58s median %9.3f %s   95%% %9.3f %s   (min %.3f, max %.3f, %zu runs)%s\n", what,
-                samples.medianMilliseconds() * factor, unit,
-                samples.percentileMilliseconds(0.95) * factor, unit,
-                samples.fastestMilliseconds() * factor, samples.slowestMilliseconds() * factor,
+                samples.medianMilliseconds() * factor, unit, samples.percentileMilliseconds(0.95) * factor,
+                unit, samples.fastestMilliseconds() * factor, samples.slowestMilliseconds() * factor,
                 samples.size(), tail);
     std::fflush(stdout);
 }
@@ -147,8 +146,9 @@ bool printFiguresAgainst(const char *what, const Samples &samples, const char *f
         return false;
     const QByteArray floorLine = QByteArrayLiteral("  floor: ") + floorWhat;
     printLine(floorLine.constData(), floor, "");
-    const QByteArray ratio = QByteArrayLiteral("   ratio ")
-            + QByteArray::number(samples.medianMilliseconds() / floor.medianMilliseconds(), 'f', 2);
+    const QByteArray ratio
+        = QByteArrayLiteral("   ratio ")
+          + QByteArray::number(samples.medianMilliseconds() / floor.medianMilliseconds(), 'f', 2);
     printLine(what, samples, ratio.constData());
     return true;
 }

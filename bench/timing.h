@@ -51,8 +51,7 @@ struct SamplesInTurns
 SamplesInTurns repeatInTurns(int runs, const TimedRun &run, const TimedRun &floorRun, int warmUps = 1);
 
 // Times action as a whole; prepare runs untimed before every run.
-Samples timeRuns(int runs, const std::function<void()> &action,
-                 const std::function<void()> &prepare = {});
+Samples timeRuns(int runs, const std::function<void()> &action, const std::function<void()> &prepare = {});
 
 // Prints one line: median, 95th percentile, fastest, slowest and the count.
 // Returns false, after a line on stderr, if there are no samples.

@@ -28,7 +28,8 @@ int main(int argc, char *argv[])
         application.createForm(Form2);
     } catch (const std::bad_alloc &) {
         // As under a limit on the address space: the user is told in German.
-        toolkit::handleError(kelm::Error(QStringLiteral("Zu wenig Arbeitsspeicher, um das Programm zu starten")));
+        toolkit::handleError(
+            kelm::Error(QStringLiteral("Zu wenig Arbeitsspeicher, um das Programm zu starten")));
         return 1;
     } catch (const std::exception &error) {
         // A window that cannot be built, such as one whose browser component

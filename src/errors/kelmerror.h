@@ -14,7 +14,8 @@ class Error : public std::exception
 {
 public:
     explicit Error(const QString &message)
-        : m_message(message), m_utf8(message.toUtf8())
+        : m_message(message)
+        , m_utf8(message.toUtf8())
     {
     }
 

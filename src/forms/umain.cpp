@@ -37,8 +37,7 @@ TForm1::TForm1(QWidget *parent)
     connectHandler(this, &TForm1::created, this, &TForm1::FormCreate);
     connectHandler(this, &TForm1::activated, this, &TForm1::FormActivate);
     connectHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connectHandler(nmatches, &toolkit::LabeledEdit::characterTyped, this,
-                   &TForm1::nmatchesKeyPress);
+    connectHandler(nmatches, &toolkit::LabeledEdit::characterTyped, this, &TForm1::nmatchesKeyPress);
     connectHandler(nmatches, &toolkit::LongTextLineEdit::textChanged, this, &TForm1::nmatchesChange);
     connectHandler(matchnr, &QComboBox::activated, this, &TForm1::matchnrChange);
     connectHandler(artmatch, &QComboBox::activated, this, &TForm1::artmatchChange);
@@ -170,8 +169,7 @@ void TForm1::scoreeChange(QObject *)
 
 // The arrows step the count text by one, taking the count from the text; the
 // position follows through nmatchesChange.
-void TForm1::updownChangingEx(QObject *, bool &AllowChange, short,
-                              UpDownDirection Direction)
+void TForm1::updownChangingEx(QObject *, bool &AllowChange, short, UpDownDirection Direction)
 {
     if (loading)
         return;

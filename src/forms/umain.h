@@ -60,7 +60,7 @@ private:
     std::array<QString, slotCount> players2;
     std::array<QString, slotCount> maps;
     std::array<QString, slotCount> scores;
-    std::array<bool, slotCount> is2on2 {};
+    std::array<bool, slotCount> is2on2{};
     bool loading = false;
 };
 

@@ -61,13 +61,11 @@ std::optional<int> parseCount(QStringView text)
 
     // Hexadecimal numbers take no sign, so they are limited to the positive range.
     static const QLatin1String hexPrefixes[] = {
-        QLatin1String("$"), QLatin1String("0x"), QLatin1String("0X"),
-        QLatin1String("x"), QLatin1String("X"),
+        QLatin1String("$"), QLatin1String("0x"), QLatin1String("0X"), QLatin1String("x"), QLatin1String("X"),
     };
     for (const QLatin1String &prefix : hexPrefixes) {
         if (text.startsWith(prefix)) {
-            const std::optional<qint64> magnitude =
-                    readMagnitude(text.mid(prefix.size()), 16, maxInt);
+            const std::optional<qint64> magnitude = readMagnitude(text.mid(prefix.size()), 16, maxInt);
             if (!magnitude)
                 return std::nullopt;
             return int(*magnitude);
@@ -79,8 +77,7 @@ std::optional<int> parseCount(QStringView text)
         negative = text.front() == QLatin1Char('-');
         text = text.mid(1);
     }
-    const std::optional<qint64> magnitude =
-            readMagnitude(text, 10, negative ? maxInt + 1 : maxInt);
+    const std::optional<qint64> magnitude = readMagnitude(text, 10, negative ? maxInt + 1 : maxInt);
     if (!magnitude)
         return std::nullopt;
     return int(negative ? -*magnitude : *magnitude);

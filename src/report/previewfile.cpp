@@ -26,12 +26,14 @@ namespace {
 
 // The characters Windows-1252 puts at bytes 0x80 to 0x9F; 0 marks the five
 // bytes that code page leaves undefined.
+// clang-format off
 constexpr std::array<char32_t, 32> windows1252High = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
+// clang-format on
 
 // ASCII and U+00A0..U+00FF are the same in Latin-1 and Windows-1252.
 bool isOwnByte(char16_t unit)

@@ -12,6 +12,7 @@ const QString plainCellEnd = QStringLiteral("[/Verdana][/c][/f2][/td]");
 
 } // namespace
 
+// clang-format off
 const TableFormat tableCodeFormat = {
     QStringLiteral("[table=#000000,100%,0,center][tr]"),
     {
@@ -34,5 +35,6 @@ const TableFormat tableCodeFormat = {
     QStringLiteral("[/table]"),
     QStringLiteral("\r\n"),
 };
+// clang-format on
 
 } // namespace report

@@ -4,8 +4,7 @@
 
 namespace report {
 
-QStringList TableFormat::headerLines(const QString &liga, const QString &clan1,
-                                     const QString &clan2) const
+QStringList TableFormat::headerLines(const QString &liga, const QString &clan1, const QString &clan2) const
 {
     QStringList lines = {tableOpening};
     for (const Cell &cell : headerCells) {

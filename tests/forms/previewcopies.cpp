@@ -55,7 +55,8 @@ QStringList testSelections(const QString &tests)
     listing.setProcessEnvironment(copyEnvironment(QByteArrayLiteral("/")));
     listing.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     listing.start(tests, {QStringLiteral("-datatags")});
-    if (!listing.waitForFinished(-1) || listing.exitStatus() != QProcess::NormalExit || listing.exitCode() != 0)
+    if (!listing.waitForFinished(-1) || listing.exitStatus() != QProcess::NormalExit
+        || listing.exitCode() != 0)
         return {};
     // Each line names the test class, the function and the row, if any.
     QStringList selections;

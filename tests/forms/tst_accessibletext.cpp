@@ -81,7 +81,7 @@ struct Boundary
 };
 
 const Boundary boundaries[] = {
-    {QAccessible::CharBoundary, "character"},   {QAccessible::WordBoundary, "word"},
+    {QAccessible::CharBoundary, "character"},    {QAccessible::WordBoundary, "word"},
     {QAccessible::SentenceBoundary, "sentence"}, {QAccessible::ParagraphBoundary, "paragraph"},
     {QAccessible::LineBoundary, "line"},         {QAccessible::NoBoundary, "no boundary"},
 };
@@ -202,17 +202,21 @@ void TestAccessibleText::everyQueryIsAnswered()
         for (const Boundary &boundary : boundaries) {
             for (int offset = -2; offset <= count; ++offset) {
                 watch.asking(QStringLiteral("%1(%2, %3) of %4 %5 holding \"%6\"")
-                                     .arg(QLatin1String(query.name)).arg(offset)
-                                     .arg(QLatin1String(boundary.name), className, control, shown));
+                                 .arg(QLatin1String(query.name))
+                                 .arg(offset)
+                                 .arg(QLatin1String(boundary.name), className, control, shown));
                 int start = -3;
                 int end = -3;
                 const QString answer = (texts->*query.query)(offset, boundary.type, &start, &end);
                 // An answer is a part of the text and says where it lies, or
                 // it is nothing, at -1.
                 const QByteArray where = QStringLiteral("%1 at %2 by %3: %4 to %5")
-                                                 .arg(QLatin1String(query.name)).arg(offset)
-                                                 .arg(QLatin1String(boundary.name)).arg(start).arg(end)
-                                                 .toUtf8();
+                                             .arg(QLatin1String(query.name))
+                                             .arg(offset)
+                                             .arg(QLatin1String(boundary.name))
+                                             .arg(start)
+                                             .arg(end)
+                                             .toUtf8();
                 if (start == -1) {
                     QVERIFY2(end == -1 && answer.isEmpty(), where.constData());
                     continue;

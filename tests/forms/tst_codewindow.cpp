@@ -130,8 +130,7 @@ void TestCodeWindow::copyPutsCrLfOnTheClipboard()
     };
     Form2->showModal();
 
-    QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("[td]anna\r\nbert[/td]\r\n[/table]\r\n"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("[td]anna\r\nbert[/td]\r\n[/table]\r\n"));
 }
 
 void TestCodeWindow::copiesTheTextAsAppended_data()
@@ -142,28 +141,31 @@ void TestCodeWindow::copiesTheTextAsAppended_data()
     QTest::addColumn<QString>("copied");
 
     // Positions count the characters shown, where a CR LF is one line break.
-    QTest::newRow("no-break space, all") << QStringList{QStringLiteral("a\u00A0b"), QStringLiteral("c")}
-                                         << 0 << 6 << QStringLiteral("a\u00A0b\r\nc\r\n");
-    QTest::newRow("across a CR LF inside a line") << QStringList{QStringLiteral("x\r\ny"), QStringLiteral("z")}
-                                                  << 2 << 5 << QStringLiteral("y\r\nz");
+    QTest::newRow("no-break space, all") << QStringList{QStringLiteral("a\u00A0b"), QStringLiteral("c")} << 0
+                                         << 6 << QStringLiteral("a\u00A0b\r\nc\r\n");
+    QTest::newRow("across a CR LF inside a line")
+        << QStringList{QStringLiteral("x\r\ny"), QStringLiteral("z")} << 2 << 5 << QStringLiteral("y\r\nz");
     QTest::newRow("lone CR") << QStringList{QStringLiteral("a\rb")} << 0 << 3 << QStringLiteral("a\rb");
-    QTest::newRow("lone LF and paragraph separator") << QStringList{QStringLiteral("a\u2029b\nc")}
-                                                     << 0 << 5 << QStringLiteral("a\u2029b\nc");
-    QTest::newRow("line separator up to a line end") << QStringList{QStringLiteral("a\u2028b"), QStringLiteral("c")}
-                                                     << 1 << 4 << QStringLiteral("\u2028b\r\n");
-    QTest::newRow("the document's frame characters") << QStringList{QStringLiteral("\uFDD0x\uFDD1")}
-                                                     << 0 << 4 << QStringLiteral("\uFDD0x\uFDD1\r\n");
-    QTest::newRow("after a comma's line break") << QStringList{QStringLiteral("[td]anna\r\nbert[/td]"),
-                                                               QStringLiteral("[/table]")}
-                                                << 9 << 22 << QStringLiteral("bert[/td]\r\n[/t");
+    QTest::newRow("lone LF and paragraph separator")
+        << QStringList{QStringLiteral("a\u2029b\nc")} << 0 << 5 << QStringLiteral("a\u2029b\nc");
+    QTest::newRow("line separator up to a line end")
+        << QStringList{QStringLiteral("a\u2028b"), QStringLiteral("c")} << 1 << 4
+        << QStringLiteral("\u2028b\r\n");
+    QTest::newRow("the document's frame characters")
+        << QStringList{QStringLiteral("\uFDD0x\uFDD1")} << 0 << 4 << QStringLiteral("\uFDD0x\uFDD1\r\n");
+    QTest::newRow("after a comma's line break")
+        << QStringList{QStringLiteral("[td]anna\r\nbert[/td]"), QStringLiteral("[/table]")} << 9 << 22
+        << QStringLiteral("bert[/td]\r\n[/t");
     // The document shows a very long line in shorter paragraphs, broken after
     // a blank where there is one; the breaks are no part of the text.
     const QString words = QString(600, QLatin1Char('a')) + QLatin1Char(' ') + QString(900, QLatin1Char('b'));
-    QTest::newRow("across a shown break after a blank") << QStringList{words} << 598 << 604
-                                                        << QStringLiteral("aa bb");
+    QTest::newRow("across a shown break after a blank")
+        << QStringList{words} << 598 << 604 << QStringLiteral("aa bb");
     const QString letters(2500, QLatin1Char('x'));
-    QTest::newRow("across a shown break in a word") << QStringList{letters} << 999 << 1002 << QStringLiteral("xx");
-    QTest::newRow("all of a very long line") << QStringList{letters} << 0 << 2503 << letters + QStringLiteral("\r\n");
+    QTest::newRow("across a shown break in a word")
+        << QStringList{letters} << 999 << 1002 << QStringLiteral("xx");
+    QTest::newRow("all of a very long line")
+        << QStringList{letters} << 0 << 2503 << letters + QStringLiteral("\r\n");
 }
 
 // What the user copies is the text as appended, whatever characters the
@@ -206,9 +208,11 @@ void TestCodeWindow::focusAfterClosing_data()
     QTest::addColumn<QString>("focusedBeforeClosing");
     QTest::addColumn<QString>("focusAtNextShowing");
 
+    // clang-format off
     QTest::newRow("Fenster Schließen") << true << "Button1" << "Memo1";
     QTest::newRow("title bar, text area focused") << false << "Memo1" << "Memo1";
     QTest::newRow("title bar, button focused") << false << "Button1" << "Button1";
+    // clang-format on
 }
 
 void TestCodeWindow::focusAfterClosing()

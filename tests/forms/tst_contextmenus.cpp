@@ -23,12 +23,11 @@ void TestContextMenus::contextMenusAreGerman_data()
     QTest::addColumn<bool>("edit");
     QTest::addColumn<QStringList>("entries");
 
-    QTest::newRow("labelled edit")
-            << true
-            << QStringList{"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren",
-                           "Einf&ügen", "Löschen", "Alles auswählen"};
-    QTest::newRow("code window's text area")
-            << false << QStringList{"&Kopieren", "Alles auswählen"};
+    QTest::newRow("labelled edit") << true
+                                   << QStringList{"&Rückgängig",    "Wieder&herstellen", "&Ausschneiden",
+                                                  "&Kopieren",      "Einf&ügen",         "Löschen",
+                                                  "Alles auswählen"};
+    QTest::newRow("code window's text area") << false << QStringList{"&Kopieren", "Alles auswählen"};
 }
 
 // The menus are opened as the user opens them, with the context menu key, and
@@ -50,8 +49,7 @@ void TestContextMenus::contextMenusAreGerman()
     else
         Form2->Memo1->appendLine(QStringLiteral("[table]"));
     control->setFocus();
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                              control->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(control, &request);
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());

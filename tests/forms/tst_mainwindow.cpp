@@ -91,28 +91,50 @@ void TestMainWindow::controls_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("GroupBox1") << "GroupBox1" << "TForm1" << QRect(2, 8, 393, 121) << "Header";
-    QTest::newRow("liga") << "liga" << "GroupBox1" << QRect(8, 40, 137, 21) << "";
-    QTest::newRow("clan1") << "clan1" << "GroupBox1" << QRect(8, 80, 137, 21) << "";
-    QTest::newRow("clan2") << "clan2" << "GroupBox1" << QRect(168, 80, 137, 21) << "";
-    QTest::newRow("GroupBox2") << "GroupBox2" << "TForm1" << QRect(2, 136, 393, 313) << "Matches";
-    QTest::newRow("Bevel1") << "Bevel1" << "GroupBox2" << QRect(8, 72, 377, 2) << "";
-    QTest::newRow("nmatches") << "nmatches" << "GroupBox2" << QRect(8, 40, 121, 21) << "5";
-    QTest::newRow("matchnr") << "matchnr" << "GroupBox2" << QRect(88, 83, 49, 21) << "1";
-    QTest::newRow("updown") << "updown" << "GroupBox2" << QRect(128, 40, 16, 21) << "";
-    QTest::newRow("artmatch") << "artmatch" << "GroupBox2" << QRect(96, 123, 57, 21) << "1on1";
-    QTest::newRow("c1p") << "c1p" << "GroupBox2" << QRect(8, 168, 369, 21) << "";
-    QTest::newRow("c2p") << "c2p" << "GroupBox2" << QRect(8, 208, 369, 21) << "";
-    QTest::newRow("mapse") << "mapse" << "GroupBox2" << QRect(8, 280, 281, 21) << "";
-    QTest::newRow("scoree") << "scoree" << "GroupBox2" << QRect(304, 280, 73, 21) << "";
-    QTest::newRow("BitBtn1") << "BitBtn1" << "TForm1" << QRect(2, 456, 393, 41) << "Tabellencode generieren";
-    QTest::newRow("GroupBox3") << "GroupBox3" << "TForm1" << QRect(400, 8, 497, 441) << "Vorschau";
-    QTest::newRow("browser") << "browser" << "GroupBox3" << QRect(10, 24, 479, 409) << "";
-    QTest::newRow("Button1") << "Button1" << "TForm1" << QRect(400, 456, 497, 41) << "Vorschau generieren";
-    QTest::newRow("Label1") << "Label1" << "GroupBox2" << QRect(8, 88, 0, 13) << "Editiere Match ";
-    QTest::newRow("Label2") << "Label2" << "GroupBox1" << QRect(150, 88, 0, 13) << "vs";
-    QTest::newRow("Label3") << "Label3" << "GroupBox2" << QRect(8, 128, 0, 13) << "Art des Matches";
-    QTest::newRow("Label4") << "Label4" << "GroupBox2" << QRect(8, 240, 0, 13)
+    QTest::newRow("GroupBox1") << "GroupBox1"
+                               << "TForm1" << QRect(2, 8, 393, 121) << "Header";
+    QTest::newRow("liga") << "liga"
+                          << "GroupBox1" << QRect(8, 40, 137, 21) << "";
+    QTest::newRow("clan1") << "clan1"
+                           << "GroupBox1" << QRect(8, 80, 137, 21) << "";
+    QTest::newRow("clan2") << "clan2"
+                           << "GroupBox1" << QRect(168, 80, 137, 21) << "";
+    QTest::newRow("GroupBox2") << "GroupBox2"
+                               << "TForm1" << QRect(2, 136, 393, 313) << "Matches";
+    QTest::newRow("Bevel1") << "Bevel1"
+                            << "GroupBox2" << QRect(8, 72, 377, 2) << "";
+    QTest::newRow("nmatches") << "nmatches"
+                              << "GroupBox2" << QRect(8, 40, 121, 21) << "5";
+    QTest::newRow("matchnr") << "matchnr"
+                             << "GroupBox2" << QRect(88, 83, 49, 21) << "1";
+    QTest::newRow("updown") << "updown"
+                            << "GroupBox2" << QRect(128, 40, 16, 21) << "";
+    QTest::newRow("artmatch") << "artmatch"
+                              << "GroupBox2" << QRect(96, 123, 57, 21) << "1on1";
+    QTest::newRow("c1p") << "c1p"
+                         << "GroupBox2" << QRect(8, 168, 369, 21) << "";
+    QTest::newRow("c2p") << "c2p"
+                         << "GroupBox2" << QRect(8, 208, 369, 21) << "";
+    QTest::newRow("mapse") << "mapse"
+                           << "GroupBox2" << QRect(8, 280, 281, 21) << "";
+    QTest::newRow("scoree") << "scoree"
+                            << "GroupBox2" << QRect(304, 280, 73, 21) << "";
+    QTest::newRow("BitBtn1") << "BitBtn1"
+                             << "TForm1" << QRect(2, 456, 393, 41) << "Tabellencode generieren";
+    QTest::newRow("GroupBox3") << "GroupBox3"
+                               << "TForm1" << QRect(400, 8, 497, 441) << "Vorschau";
+    QTest::newRow("browser") << "browser"
+                             << "GroupBox3" << QRect(10, 24, 479, 409) << "";
+    QTest::newRow("Button1") << "Button1"
+                             << "TForm1" << QRect(400, 456, 497, 41) << "Vorschau generieren";
+    QTest::newRow("Label1") << "Label1"
+                            << "GroupBox2" << QRect(8, 88, 0, 13) << "Editiere Match ";
+    QTest::newRow("Label2") << "Label2"
+                            << "GroupBox1" << QRect(150, 88, 0, 13) << "vs";
+    QTest::newRow("Label3") << "Label3"
+                            << "GroupBox2" << QRect(8, 128, 0, 13) << "Art des Matches";
+    QTest::newRow("Label4") << "Label4"
+                            << "GroupBox2" << QRect(8, 240, 0, 13)
                             << "Bei 2on2 müssen beide Spielernamen mit einem \",\" getrennt werden";
 }
 
@@ -151,14 +173,22 @@ void TestMainWindow::editLabels_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("labelText");
 
-    QTest::newRow("liga") << "liga" << "Liga";
-    QTest::newRow("clan1") << "clan1" << "Clan 1";
-    QTest::newRow("clan2") << "clan2" << "Clan 2";
-    QTest::newRow("nmatches") << "nmatches" << "Anzahl der Matches";
-    QTest::newRow("c1p") << "c1p" << "Spieler (Clan 1)";
-    QTest::newRow("c2p") << "c2p" << "Spieler (Clan 2)";
-    QTest::newRow("mapse") << "mapse" << "Maps";
-    QTest::newRow("scoree") << "scoree" << "Score";
+    QTest::newRow("liga") << "liga"
+                          << "Liga";
+    QTest::newRow("clan1") << "clan1"
+                           << "Clan 1";
+    QTest::newRow("clan2") << "clan2"
+                           << "Clan 2";
+    QTest::newRow("nmatches") << "nmatches"
+                              << "Anzahl der Matches";
+    QTest::newRow("c1p") << "c1p"
+                         << "Spieler (Clan 1)";
+    QTest::newRow("c2p") << "c2p"
+                         << "Spieler (Clan 2)";
+    QTest::newRow("mapse") << "mapse"
+                           << "Maps";
+    QTest::newRow("scoree") << "scoree"
+                            << "Score";
 }
 
 void TestMainWindow::editLabels()
@@ -173,8 +203,7 @@ void TestMainWindow::editLabels()
     QCOMPARE(label->text(), labelText);
     QCOMPARE(label->parentWidget(), labeled->parentWidget());
     QCOMPARE(label->height(), 13);
-    QCOMPARE(label->geometry(),
-             QRect(labeled->x(), labeled->y() - 16, label->sizeHint().width(), 13));
+    QCOMPARE(label->geometry(), QRect(labeled->x(), labeled->y() - 16, label->sizeHint().width(), 13));
 }
 
 void TestMainWindow::captionsFitAndTouchNoNeighbour_data()
@@ -199,8 +228,7 @@ void TestMainWindow::captionsFitAndTouchNoNeighbour()
         QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(name));
         QVERIFY2(metrics.height() <= label->height(), qPrintable(name));
         const QRect withMargin = label->geometry().adjusted(-1, -1, 1, 1);
-        for (QWidget *sibling : label->parentWidget()->findChildren<QWidget *>(
-                     Qt::FindDirectChildrenOnly)) {
+        for (QWidget *sibling : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (sibling == label || !sibling->isVisibleTo(window))
                 continue;
             QVERIFY2(!withMargin.intersects(sibling->geometry()),
@@ -213,8 +241,7 @@ void TestMainWindow::captionsFitAndTouchNoNeighbour()
                  qPrintable(button->text()));
     }
     for (QGroupBox *group : window->findChildren<QGroupBox *>())
-        QVERIFY2(metrics.horizontalAdvance(group->title()) < group->width(),
-                 qPrintable(group->title()));
+        QVERIFY2(metrics.horizontalAdvance(group->title()) < group->width(), qPrintable(group->title()));
 }
 
 enum class Opening { Click, AltDown, F4 };
@@ -307,8 +334,8 @@ void TestMainWindow::accessibleNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
 
-    const auto row = [](bool mainWindow, const char *control, QAccessible::Role role,
-                        const QString &name, const QString &value = QString()) {
+    const auto row = [](bool mainWindow, const char *control, QAccessible::Role role, const QString &name,
+                        const QString &value = QString()) {
         QTest::newRow(control) << mainWindow << QString::fromLatin1(control) << role << name << value;
     };
     row(true, "GroupBox1", QAccessible::Grouping, "Header");
@@ -372,9 +399,9 @@ void TestMainWindow::noControlIsNameless()
     QFETCH(bool, mainWindow);
     Forms forms;
     QWidget *window = mainWindow ? static_cast<QWidget *>(Form1) : static_cast<QWidget *>(Form2);
-    const QList<QAccessible::Role> controlRoles = {
-        QAccessible::EditableText, QAccessible::ComboBox, QAccessible::Button,
-        QAccessible::Grouping, QAccessible::StaticText};
+    const QList<QAccessible::Role> controlRoles
+        = {QAccessible::EditableText, QAccessible::ComboBox, QAccessible::Button, QAccessible::Grouping,
+           QAccessible::StaticText};
     for (QAccessibleInterface *node : accessibleTree(window)) {
         auto *widget = qobject_cast<QWidget *>(node->object());
         if (!widget || !widget->isVisibleTo(window) || !controlRoles.contains(node->role()))
@@ -402,8 +429,8 @@ void TestMainWindow::initialState()
     QCOMPARE(Form1->artmatch->itemText(0), QStringLiteral("1on1"));
     QCOMPARE(Form1->artmatch->itemText(1), QStringLiteral("2on2"));
     QCOMPARE(Form1->artmatch->currentIndex(), 0);
-    for (toolkit::LabeledEdit *edit : {Form1->liga, Form1->clan1, Form1->clan2, Form1->c1p, Form1->c2p,
-                            Form1->mapse, Form1->scoree}) {
+    for (toolkit::LabeledEdit *edit :
+         {Form1->liga, Form1->clan1, Form1->clan2, Form1->c1p, Form1->c2p, Form1->mapse, Form1->scoree}) {
         QVERIFY(edit->text().isEmpty());
         QVERIFY(!edit->inputMethodQuery(Qt::ImReadOnly).toBool());
     }
@@ -422,9 +449,8 @@ void TestMainWindow::initialState()
 
 void TestMainWindow::tabOrder()
 {
-    const QStringList forward = {"liga",  "clan1", "clan2",   "nmatches", "matchnr",
-                                 "artmatch", "c1p", "c2p", "mapse", "scoree",
-                                 "BitBtn1", "browser", "Button1", "liga"};
+    const QStringList forward = {"liga", "clan1", "clan2",  "nmatches", "matchnr", "artmatch", "c1p",
+                                 "c2p",  "mapse", "scoree", "BitBtn1",  "browser", "Button1",  "liga"};
     Forms forms;
     forms.showMainWindow();
     QCOMPARE(focusedControl(), QStringLiteral("liga"));
@@ -445,8 +471,7 @@ void TestMainWindow::neverFocused()
     QCOMPARE(Form1->updown->focusPolicy(), Qt::NoFocus);
     for (QWidget *arrow : Form1->updown->findChildren<QWidget *>())
         QCOMPARE(arrow->focusPolicy(), Qt::NoFocus);
-    for (QWidget *group : {static_cast<QWidget *>(Form1->GroupBox1),
-                           static_cast<QWidget *>(Form1->GroupBox2),
+    for (QWidget *group : {static_cast<QWidget *>(Form1->GroupBox1), static_cast<QWidget *>(Form1->GroupBox2),
                            static_cast<QWidget *>(Form1->GroupBox3)})
         QCOMPARE(group->focusPolicy(), Qt::NoFocus);
 }

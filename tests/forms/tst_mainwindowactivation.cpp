@@ -21,7 +21,8 @@ private slots:
 
 void TestMainWindowActivation::mainWindowIsPlacedWhenItBecomesActive()
 {
-    const QPoint place = toolkit::placementOnScreen(QGuiApplication::primaryScreen()->geometry().size(), 5, 6);
+    const QPoint place
+        = toolkit::placementOnScreen(QGuiApplication::primaryScreen()->geometry().size(), 5, 6);
     Forms forms;
     QCOMPARE(Form1->pos(), place);
     // Moved after its creation, before the event loop first shows it.

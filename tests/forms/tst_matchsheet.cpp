@@ -28,8 +28,8 @@ constexpr int wholeText = -1;
 // What the match editors show, as a row of the store.
 MatchRow editorRow()
 {
-    return {Form1->artmatch->currentText() == QStringLiteral("2on2"), Form1->c1p->text(),
-            Form1->c2p->text(), Form1->mapse->text(), Form1->scoree->text()};
+    return {Form1->artmatch->currentText() == QStringLiteral("2on2"), Form1->c1p->text(), Form1->c2p->text(),
+            Form1->mapse->text(), Form1->scoree->text()};
 }
 
 QList<MatchRow> storeContents()
@@ -97,7 +97,6 @@ QString conversionError(const QString &text)
     return QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text);
 }
 
-
 void chooseMatch(int match)
 {
     choose(Form1->matchnr, match - 1);
@@ -107,7 +106,6 @@ void chooseKind(const QString &kind)
 {
     choose(Form1->artmatch, Form1->artmatch->findText(kind));
 }
-
 
 void selectAll(toolkit::LabeledEdit *edit)
 {
@@ -414,8 +412,10 @@ void TestMatchSheet::keyFilter_data()
     QTest::newRow("- in front") << "57" << 0 << int(Qt::Key_Minus) << "-" << none << "57";
     QTest::newRow("$ in front") << "57" << 0 << int(Qt::Key_Dollar) << "$" << none << "57";
     QTest::newRow("full-width digit 5") << "57" << 1 << int(Qt::Key_unknown) << "\uff15" << none << "57";
-    QTest::newRow("U+0135, a digit in its low byte") << "57" << 1 << int(Qt::Key_unknown) << "\u0135" << none << "57";
-    QTest::newRow("Ctrl+V, character 22") << "57" << 1 << int(Qt::Key_V) << "\x16" << int(Qt::ControlModifier) << "57";
+    QTest::newRow("U+0135, a digit in its low byte")
+        << "57" << 1 << int(Qt::Key_unknown) << "\u0135" << none << "57";
+    QTest::newRow("Ctrl+V, character 22")
+        << "57" << 1 << int(Qt::Key_V) << "\x16" << int(Qt::ControlModifier) << "57";
     QTest::newRow("Escape, character 27") << "57" << 1 << int(Qt::Key_Escape) << "\x1b" << none << "57";
 
     // A key press can carry several characters; each is kept or refused alone.
@@ -452,12 +452,18 @@ void TestMatchSheet::keyFilterOnComposedCharacters_data()
     QTest::addColumn<QString>("composed");
     QTest::addColumn<QString>("expectedText");
 
-    QTest::newRow("é, dead acute and e") << "é" << "5";
-    QTest::newRow("^, dead circumflex and blank") << "^" << "5";
-    QTest::newRow("3 from an input method") << "3" << "53";
-    QTest::newRow("2a committed at once") << "2a" << "52";
-    QTest::newRow("a2b committed at once") << "a2b" << "52";
-    QTest::newRow("éa committed at once") << "éa" << "5";
+    QTest::newRow("é, dead acute and e") << "é"
+                                         << "5";
+    QTest::newRow("^, dead circumflex and blank") << "^"
+                                                  << "5";
+    QTest::newRow("3 from an input method") << "3"
+                                            << "53";
+    QTest::newRow("2a committed at once") << "2a"
+                                          << "52";
+    QTest::newRow("a2b committed at once") << "a2b"
+                                           << "52";
+    QTest::newRow("éa committed at once") << "éa"
+                                          << "5";
 }
 
 // A character composed with a dead key, or entered through an input method,
@@ -519,10 +525,12 @@ void TestMatchSheet::normalisation_data()
     QTest::newRow("pasted -3") << "" << 2 << wholeText << "-3" << true << "1" << 1 << 1;
     QTest::newRow("pasted lowest integer") << "" << 2 << wholeText << "-2147483648" << true << "1" << 1 << 1;
     QTest::newRow("pasted 250") << "" << 2 << wholeText << "250" << true << "99" << 99 << 2;
-    QTest::newRow("pasted highest integer") << "" << 2 << wholeText << "2147483647" << true << "99" << 99 << 2;
+    QTest::newRow("pasted highest integer")
+        << "" << 2 << wholeText << "2147483647" << true << "99" << 99 << 2;
     QTest::newRow("pasted +8") << "" << 2 << wholeText << "+8" << true << "+8" << 8 << 2;
     QTest::newRow("pasted blanks in front") << "" << 2 << wholeText << "  7" << true << "  7" << 7 << 2;
-    QTest::newRow("pasted leading zeros") << "" << 2 << wholeText << "0000000007" << true << "0000000007" << 7 << 2;
+    QTest::newRow("pasted leading zeros")
+        << "" << 2 << wholeText << "0000000007" << true << "0000000007" << 7 << 2;
     QTest::newRow("pasted $1A") << "" << 2 << wholeText << "$1A" << true << "$1A" << 26 << 2;
     QTest::newRow("pasted 0x63") << "" << 2 << wholeText << "0x63" << true << "0x63" << 99 << 2;
     QTest::newRow("pasted 0X64") << "" << 2 << wholeText << "0X64" << true << "99" << 99 << 2;

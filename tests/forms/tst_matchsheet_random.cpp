@@ -58,8 +58,8 @@ std::optional<qint64> countValue(const QString &text)
     constexpr qint64 beyondEveryCount = qint64(std::numeric_limits<int>::max()) + 2;
     qint64 value = 0;
     for (const QChar character : rest) {
-        const int digit = QStringLiteral("0123456789abcdef")
-                                  .indexOf(character.toLower(), 0, Qt::CaseSensitive);
+        const int digit
+            = QStringLiteral("0123456789abcdef").indexOf(character.toLower(), 0, Qt::CaseSensitive);
         if (character.unicode() > 127 || digit < 0 || digit >= base)
             return std::nullopt;
         value = qMin(value * base + digit, beyondEveryCount);
@@ -132,32 +132,32 @@ public:
 
         if (Form1->nmatches->text() != countText)
             return QStringLiteral("count text is '%1', expected '%2'")
-                    .arg(Form1->nmatches->text(), countText);
+                .arg(Form1->nmatches->text(), countText);
         if (Form1->updown->position() != position)
             return QStringLiteral("arrows stand at %1, expected %2")
-                    .arg(Form1->updown->position())
-                    .arg(position);
+                .arg(Form1->updown->position())
+                .arg(position);
         if (Form1->matchnr->count() != count)
             return QStringLiteral("selector holds %1 entries, expected %2")
-                    .arg(Form1->matchnr->count())
-                    .arg(count);
+                .arg(Form1->matchnr->count())
+                .arg(count);
         for (int index = 0; index < count; ++index) {
             if (Form1->matchnr->itemText(index) != QString::number(index + 1))
                 return QStringLiteral("selector entry %1 is '%2'")
-                        .arg(index)
-                        .arg(Form1->matchnr->itemText(index));
+                    .arg(index)
+                    .arg(Form1->matchnr->itemText(index));
         }
         if (Form1->matchnr->currentIndex() != selected)
             return QStringLiteral("match %1 selected, expected %2")
-                    .arg(Form1->matchnr->currentIndex() + 1)
-                    .arg(selected + 1);
+                .arg(Form1->matchnr->currentIndex() + 1)
+                .arg(selected + 1);
 
         const toolkit::LabeledEdit *const editors[] = {Form1->c1p, Form1->c2p, Form1->mapse, Form1->scoree};
         for (int field = 0; field < 4; ++field) {
             if (editors[field]->text() != store[selected].texts[field])
                 return QStringLiteral("editor %1 shows '%2', expected '%3'")
-                        .arg(QLatin1String(fieldNames[field]), editors[field]->text(),
-                             store[selected].texts[field]);
+                    .arg(QLatin1String(fieldNames[field]), editors[field]->text(),
+                         store[selected].texts[field]);
         }
         if (Form1->artmatch->currentIndex() != int(store[selected].is2on2))
             return QStringLiteral("kind shows %1").arg(Form1->artmatch->currentText());
@@ -168,23 +168,20 @@ public:
             for (int field = 0; field < 4; ++field) {
                 if (stored[field] != store[slot].texts[field])
                     return QStringLiteral("slot %1 holds '%2' as %3, expected '%4'")
-                            .arg(slot)
-                            .arg(stored[field], QLatin1String(fieldNames[field]),
-                                 store[slot].texts[field]);
+                        .arg(slot)
+                        .arg(stored[field], QLatin1String(fieldNames[field]), store[slot].texts[field]);
             }
             if (row.is2on2 != store[slot].is2on2)
                 return QStringLiteral("slot %1 holds the wrong kind").arg(slot);
         }
 
         if (shown.size() != size_t(errors.size()))
-            return QStringLiteral("%1 error boxes shown, expected %2")
-                    .arg(shown.size())
-                    .arg(errors.size());
+            return QStringLiteral("%1 error boxes shown, expected %2").arg(shown.size()).arg(errors.size());
         for (qsizetype index = 0; index < errors.size(); ++index) {
             if (shown[index].text != errors[index] || !shown[index].errorIcon)
                 return QStringLiteral("error box %1 reads '%2', expected '%3'")
-                        .arg(index)
-                        .arg(shown[index].text, errors[index]);
+                    .arg(index)
+                    .arg(shown[index].text, errors[index]);
         }
         return QString();
     }
@@ -200,7 +197,6 @@ private:
     std::optional<int> steppedPosition;
 };
 
-
 // Printable ASCII goes through QTest's own key table, which knows no other
 // characters.
 void typeCharacter(QWidget *widget, QChar character)
@@ -211,7 +207,6 @@ void typeCharacter(QWidget *widget, QChar character)
         pressKey(widget, Qt::Key_unknown, QString(character));
 }
 
-
 QString quoted(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
@@ -221,7 +216,10 @@ QString quoted(const QString &text)
 class RandomUser
 {
 public:
-    explicit RandomUser(quint32 seed) : m_random(seed) { }
+    explicit RandomUser(quint32 seed)
+        : m_random(seed)
+    {
+    }
 
     // Performs one action and describes it.
     QString act()
@@ -263,10 +261,7 @@ private:
 
     int position(int length) { return int(m_random.bounded(length + 1)); }
 
-    QChar pick(const QString &characters)
-    {
-        return characters.at(m_random.bounded(int(characters.size())));
-    }
+    QChar pick(const QString &characters) { return characters.at(m_random.bounded(int(characters.size()))); }
 
     QString typeIntoEditor()
     {
@@ -278,9 +273,9 @@ private:
         typeCharacter(editor(field), character);
         model.textEdited(field, text.insert(caret, character));
         return QStringLiteral("type '%1' at %2 into %3")
-                .arg(character)
-                .arg(caret)
-                .arg(QLatin1String(fieldNames[field]));
+            .arg(character)
+            .arg(caret)
+            .arg(QLatin1String(fieldNames[field]));
     }
 
     QString deleteInEditor()
@@ -291,15 +286,15 @@ private:
             return typeIntoEditor();
         toolkit::LabeledEdit *edit = editor(field);
         const bool backspace = m_random.bounded(2) == 0;
-        const int caret = backspace ? 1 + int(m_random.bounded(text.size()))
-                                    : int(m_random.bounded(text.size()));
+        const int caret
+            = backspace ? 1 + int(m_random.bounded(text.size())) : int(m_random.bounded(text.size()));
         edit->setCursorPosition(caret);
         QTest::keyClick(edit, backspace ? Qt::Key_Backspace : Qt::Key_Delete);
         model.textEdited(field, text.remove(backspace ? caret - 1 : caret, 1));
         return QStringLiteral("%1 at %2 in %3")
-                .arg(QLatin1String(backspace ? "Backspace" : "Delete"))
-                .arg(caret)
-                .arg(QLatin1String(fieldNames[field]));
+            .arg(QLatin1String(backspace ? "Backspace" : "Delete"))
+            .arg(caret)
+            .arg(QLatin1String(fieldNames[field]));
     }
 
     QString clearEditor()
@@ -347,8 +342,8 @@ private:
     {
         QString text = model.countText;
         const bool backspace = m_random.bounded(2) == 0;
-        const int caret = backspace ? 1 + int(m_random.bounded(text.size()))
-                                    : int(m_random.bounded(text.size()));
+        const int caret
+            = backspace ? 1 + int(m_random.bounded(text.size())) : int(m_random.bounded(text.size()));
         Form1->nmatches->setCursorPosition(caret);
         if (backspace)
             pressKey(Form1->nmatches, Qt::Key_Backspace, QStringLiteral("\b"));
@@ -356,8 +351,8 @@ private:
             pressKey(Form1->nmatches, Qt::Key_Delete, QStringLiteral("\x7f"));
         model.countEdited(text.remove(backspace ? caret - 1 : caret, 1));
         return QStringLiteral("%1 at %2 in the count")
-                .arg(QLatin1String(backspace ? "Backspace" : "Delete"))
-                .arg(caret);
+            .arg(QLatin1String(backspace ? "Backspace" : "Delete"))
+            .arg(caret);
     }
 
     // Ctrl+V arrives as character 22 and would paste the clipboard if it
@@ -372,9 +367,7 @@ private:
         }
         const QChar character = pick(QStringLiteral("aZxX $+-.,ä\uff15\u0135\x1b"));
         typeCharacter(Form1->nmatches, character);
-        return QStringLiteral("type character %1 at %2 into the count")
-                .arg(character.unicode())
-                .arg(caret);
+        return QStringLiteral("type character %1 at %2 into the count").arg(character.unicode()).arg(caret);
     }
 
     QString replaceCountByDigit()
@@ -500,10 +493,8 @@ void TestMatchSheetRandom::randomActionsAgreeWithTheModel()
             action = user.act();
         const QString difference = user.model.differenceFrom(program.modal.messages);
         if (!difference.isEmpty()) {
-            QFAIL(qPrintable(QStringLiteral("seed %1, step %2, %3: %4")
-                                     .arg(seed)
-                                     .arg(step)
-                                     .arg(action, difference)));
+            QFAIL(qPrintable(
+                QStringLiteral("seed %1, step %2, %3: %4").arg(seed).arg(step).arg(action, difference)));
         }
     }
 }

@@ -41,7 +41,8 @@ void TestModalCodeWindow::mainWindowTakesNoClickWhileTheCodeWindowIsOpen()
     Form1->clan1->setText(QStringLiteral("Alpha"));
     Form1->clan2->setText(QStringLiteral("Beta"));
     QSignalSpy previewClicks(Form1->Button1, &QPushButton::clicked);
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadStarted()"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadStarted()"));
 
     modal.onCodeWindow = [](QWidget *codeWindow) {
         QVERIFY(QTest::qWaitForWindowActive(codeWindow));

@@ -173,7 +173,11 @@ private:
 class PageConsole
 {
 public:
-    PageConsole() : m_previous(qInstallMessageHandler(&PageConsole::record)) { messages().clear(); }
+    PageConsole()
+        : m_previous(qInstallMessageHandler(&PageConsole::record))
+    {
+        messages().clear();
+    }
     ~PageConsole() { qInstallMessageHandler(m_previous); }
 
     PageConsole(const PageConsole &) = delete;
@@ -258,8 +262,8 @@ constexpr int settleTime = 2000;
 
 // Markup in a name that covers the whole view, so that a click anywhere on
 // the view hits it.
-const QString coverTheView = QStringLiteral(
-        "style=\"position:fixed;left:0;top:0;width:100%;height:100%;display:block\"");
+const QString coverTheView
+    = QStringLiteral("style=\"position:fixed;left:0;top:0;width:100%;height:100%;display:block\"");
 
 // What stands in the way of a preview.
 enum class Obstacle {
@@ -279,13 +283,13 @@ class PipeReleaser
 public:
     explicit PipeReleaser(const QByteArray &pipe)
         : m_watch(std::async(std::launch::async, [this, pipe] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (m_done.wait_for(lock, std::chrono::seconds(10), [this] { return m_finished; }))
-                  return false;
-              // Kept open until the press is back, so the writer's bytes have a reader.
-              m_reader = open(pipe.constData(), O_RDONLY | O_NONBLOCK);
-              return true;
-          }))
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_done.wait_for(lock, std::chrono::seconds(10), [this] { return m_finished; }))
+                return false;
+            // Kept open until the press is back, so the writer's bytes have a reader.
+            m_reader = open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+            return true;
+        }))
     {
     }
 
@@ -363,50 +367,52 @@ void TestPreview::previewOfAWar()
     RunningProgram program;
     setHeader(QStringLiteral("Bärenliga"), QStringLiteral("Weiße Wölfe"), QStringLiteral("Łowcy €"));
     setMatchCount(2);
-    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
-                   QStringLiteral("Nord,Süd"), QStringLiteral("2:1")});
-    enterMatch(2, {false, QStringLiteral("emil"), QStringLiteral("fritz"),
-                   QStringLiteral("Ost"), QStringLiteral("0:2")});
+    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"), QStringLiteral("Nord,Süd"),
+                   QStringLiteral("2:1")});
+    enterMatch(2, {false, QStringLiteral("emil"), QStringLiteral("fritz"), QStringLiteral("Ost"),
+                   QStringLiteral("0:2")});
     QTest::mouseClick(Form1->mapse, Qt::LeftButton);
 
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
 
     QVERIFY(program.modal.messages.empty());
     QCOMPARE(QApplication::focusWidget(), Form1->liga);
-    QCOMPARE(previewFileContent(), QByteArray(
-        "<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
-        "<td align=\"center\" width=\"10%\"><b>B\xE4renliga</b></td>\r\n"
-        "<td align=\"center\" width=\"25%\"><b>Wei\xDF" "e W\xF6lfe</b></td>\r\n"
-        "<td align=\"center\" width=\"5%\"><b>vs</b></td>\r\n"
-        "<td align=\"center\" width=\"25%\"><b>&#321;owcy \x80</b></td>\r\n"
-        "<td align=\"center\" width=\"20%\"><b>Maps</b></td>\r\n"
-        "<td align=\"center\" width=\"15%\"><b>Details</b></td></tr>\r\n"
-        "<tr>\r\n"
-        "<td align=\"center\">2on2</td>\r\n"
-        "<td align=\"right\">anna<br>bert</td>\r\n"
-        "<td align=\"center\">2:1</td>\r\n"
-        "<td align=\"left\">carl<br>dora</td>\r\n"
-        "<td align=\"center\">Nord,S\xFC" "d</td>\r\n"
-        "<td></td>\r\n"
-        "</tr>\r\n"
-        "<tr>\r\n"
-        "<td align=\"center\">1on1</td>\r\n"
-        "<td align=\"right\">emil</td>\r\n"
-        "<td align=\"center\">0:2</td>\r\n"
-        "<td align=\"left\">fritz</td>\r\n"
-        "<td align=\"center\">Ost</td>\r\n"
-        "<td></td>\r\n"
-        "</tr>\r\n"
-        "</table>\r\n"));
+    QCOMPARE(previewFileContent(),
+             QByteArray("<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
+                        "<td align=\"center\" width=\"10%\"><b>B\xE4renliga</b></td>\r\n"
+                        "<td align=\"center\" width=\"25%\"><b>Wei\xDF"
+                        "e W\xF6lfe</b></td>\r\n"
+                        "<td align=\"center\" width=\"5%\"><b>vs</b></td>\r\n"
+                        "<td align=\"center\" width=\"25%\"><b>&#321;owcy \x80</b></td>\r\n"
+                        "<td align=\"center\" width=\"20%\"><b>Maps</b></td>\r\n"
+                        "<td align=\"center\" width=\"15%\"><b>Details</b></td></tr>\r\n"
+                        "<tr>\r\n"
+                        "<td align=\"center\">2on2</td>\r\n"
+                        "<td align=\"right\">anna<br>bert</td>\r\n"
+                        "<td align=\"center\">2:1</td>\r\n"
+                        "<td align=\"left\">carl<br>dora</td>\r\n"
+                        "<td align=\"center\">Nord,S\xFC"
+                        "d</td>\r\n"
+                        "<td></td>\r\n"
+                        "</tr>\r\n"
+                        "<tr>\r\n"
+                        "<td align=\"center\">1on1</td>\r\n"
+                        "<td align=\"right\">emil</td>\r\n"
+                        "<td align=\"center\">0:2</td>\r\n"
+                        "<td align=\"left\">fritz</td>\r\n"
+                        "<td align=\"center\">Ost</td>\r\n"
+                        "<td></td>\r\n"
+                        "</tr>\r\n"
+                        "</table>\r\n"));
 
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(loads.first().first().toBool(), true);
     QCOMPARE(shownFile(), previewFilePath());
-    QCOMPARE(kelmtest::shownText(), QStringLiteral(
-        "Bärenliga\tWeiße Wölfe\tvs\tŁowcy €\tMaps\tDetails\n"
-        "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord,Süd\t\n"
-        "1on1\temil\t0:2\tfritz\tOst\t"));
+    QCOMPARE(kelmtest::shownText(), QStringLiteral("Bärenliga\tWeiße Wölfe\tvs\tŁowcy €\tMaps\tDetails\n"
+                                                   "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord,Süd\t\n"
+                                                   "1on1\temil\t0:2\tfritz\tOst\t"));
     QCOMPARE(QApplication::focusWidget(), Form1->liga);
 }
 
@@ -419,14 +425,15 @@ void TestPreview::userTextIsMarkup()
     setHeader(QStringLiteral("A & B"), QStringLiteral("<i>Alpha</i>"), script + QStringLiteral("Beta"));
     setMatchCount(1);
 
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
     const QStringList fileLines = linesOf(QString::fromLatin1(previewFileContent()));
     QCOMPARE(fileLines.size(), 16);
     QCOMPARE(fileLines.at(1), QStringLiteral("<td align=\"center\" width=\"10%\"><b>A & B</b></td>"));
     QCOMPARE(fileLines.at(2), QStringLiteral("<td align=\"center\" width=\"25%\"><b><i>Alpha</i></b></td>"));
     QCOMPARE(fileLines.at(4), QStringLiteral("<td align=\"center\" width=\"25%\"><b>") + script
-                                      + QStringLiteral("Beta</b></td>"));
+                                  + QStringLiteral("Beta</b></td>"));
 
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(kelmtest::shownText(), QStringLiteral("A & B\tAlpha\tvs\tBeta\tMaps\tDetails\n1on1\t\t\t\t\t"));
@@ -442,28 +449,29 @@ void TestPreview::everyCharacterReachesTheFile()
     RunningProgram program;
     kelmtest::pasteWarOfTroublesomeCharacters();
 
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
 
     QVERIFY(program.modal.messages.empty());
     const QByteArray content = previewFileContent();
-    QCOMPARE(content, QByteArray(
-        "<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
-        "<td align=\"center\" width=\"10%\"><b>Nord\xA0" "Cup</b></td>\r\n"
-        "<td align=\"center\" width=\"25%\"><b>Wei\xADsse</b></td>\r\n"
-        "<td align=\"center\" width=\"5%\"><b>vs</b></td>\r\n"
-        "<td align=\"center\" width=\"25%\"><b>A&#8232;B&#8233;C</b></td>\r\n"
-        "<td align=\"center\" width=\"20%\"><b>Maps</b></td>\r\n"
-        "<td align=\"center\" width=\"15%\"><b>Details</b></td></tr>\r\n"
-        "<tr>\r\n"
-        "<td align=\"center\">1on1</td>\r\n"
-        "<td align=\"right\">anna&#13;bert<br>carl</td>\r\n"
-        "<td align=\"center\">&#64976;2:1&#64977;</td>\r\n"
-        "<td align=\"left\">dora&#10;emil</td>\r\n"
-        "<td align=\"center\">Ost&#13;&#10;West</td>\r\n"
-        "<td></td>\r\n"
-        "</tr>\r\n"
-        "</table>\r\n"));
+    QCOMPARE(content, QByteArray("<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
+                                 "<td align=\"center\" width=\"10%\"><b>Nord\xA0"
+                                 "Cup</b></td>\r\n"
+                                 "<td align=\"center\" width=\"25%\"><b>Wei\xADsse</b></td>\r\n"
+                                 "<td align=\"center\" width=\"5%\"><b>vs</b></td>\r\n"
+                                 "<td align=\"center\" width=\"25%\"><b>A&#8232;B&#8233;C</b></td>\r\n"
+                                 "<td align=\"center\" width=\"20%\"><b>Maps</b></td>\r\n"
+                                 "<td align=\"center\" width=\"15%\"><b>Details</b></td></tr>\r\n"
+                                 "<tr>\r\n"
+                                 "<td align=\"center\">1on1</td>\r\n"
+                                 "<td align=\"right\">anna&#13;bert<br>carl</td>\r\n"
+                                 "<td align=\"center\">&#64976;2:1&#64977;</td>\r\n"
+                                 "<td align=\"left\">dora&#10;emil</td>\r\n"
+                                 "<td align=\"center\">Ost&#13;&#10;West</td>\r\n"
+                                 "<td></td>\r\n"
+                                 "</tr>\r\n"
+                                 "</table>\r\n"));
     QCOMPARE(content.count("\r\n"), 8 * 1 + 8);
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QCOMPARE(loads.first().first().toBool(), true);
@@ -473,7 +481,8 @@ void TestPreview::everyCharacterReachesTheFile()
 void TestPreview::emptyHeaderAndUntouchedStore()
 {
     RunningProgram program;
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
 
     QVERIFY(program.modal.messages.empty());
@@ -485,8 +494,9 @@ void TestPreview::emptyHeaderAndUntouchedStore()
     QCOMPARE(fileLines.count(QStringLiteral("<td align=\"center\">1on1</td>")), 5);
 
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
-    QCOMPARE(kelmtest::shownText(), QStringLiteral("\t\tvs\t\tMaps\tDetails\n") + QStringLiteral("1on1\t\t\t\t\t\n").repeated(4)
-                                  + QStringLiteral("1on1\t\t\t\t\t"));
+    QCOMPARE(kelmtest::shownText(), QStringLiteral("\t\tvs\t\tMaps\tDetails\n")
+                                        + QStringLiteral("1on1\t\t\t\t\t\n").repeated(4)
+                                        + QStringLiteral("1on1\t\t\t\t\t"));
 }
 
 // A preview reads slots 0 to n - 1 only and replaces the whole file, so a
@@ -498,7 +508,8 @@ void TestPreview::shorterPreviewTruncatesTheFile()
     setMatchCount(3);
     kelmtest::enterThreeMatches();
 
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
     const QStringList threeMatches = linesOf(QString::fromLatin1(previewFileContent()));
     QCOMPARE(threeMatches.size(), 32);
@@ -506,11 +517,11 @@ void TestPreview::shorterPreviewTruncatesTheFile()
 
     setMatchCount(1);
     pressPreview();
-    QCOMPARE(linesOf(QString::fromLatin1(previewFileContent())),
-             threeMatches.mid(0, 7 + 8) << QStringLiteral("</table>"));
+    QCOMPARE(linesOf(QString::fromLatin1(previewFileContent())), threeMatches.mid(0, 7 + 8)
+                                                                     << QStringLiteral("</table>"));
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 2, loadTimeout);
     QCOMPARE(kelmtest::shownText(), QStringLiteral("Wintercup\tAlpha\tvs\tBeta\tMaps\tDetails\n"
-                                         "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord\t"));
+                                                   "2on2\tanna\nbert\t2:1\tcarl\ndora\tNord\t"));
 
     setMatchCount(2);
     stepTo(Form1->matchnr, 1);
@@ -528,20 +539,19 @@ void TestPreview::failureKeepsThePage_data()
     QTest::addColumn<int>("bufferedLines");
     QTest::addColumn<bool>("oldFileKept");
 
-    QTest::newRow("count text no number") << Obstacle::CountTextNoNumber
-                                          << "'1a' ist kein gültiger Integerwert." << 7 << true;
-    QTest::newRow("tmpcd.tmp a directory") << Obstacle::DirectoryInTheWay
-                                           << "Datei %1 kann nicht erstellt werden." << 16 << false;
-    QTest::newRow("tmpcd.tmp a pipe") << Obstacle::PipeInTheWay
-                                      << "Datei %1 kann nicht erstellt werden." << 16 << false;
-    QTest::newRow("tmpcd.tmp a device") << Obstacle::DeviceInTheWay
-                                        << "Datei %1 kann nicht erstellt werden." << 16 << false;
+    QTest::newRow("count text no number")
+        << Obstacle::CountTextNoNumber << "'1a' ist kein gültiger Integerwert." << 7 << true;
+    QTest::newRow("tmpcd.tmp a directory")
+        << Obstacle::DirectoryInTheWay << "Datei %1 kann nicht erstellt werden." << 16 << false;
+    QTest::newRow("tmpcd.tmp a pipe")
+        << Obstacle::PipeInTheWay << "Datei %1 kann nicht erstellt werden." << 16 << false;
+    QTest::newRow("tmpcd.tmp a device")
+        << Obstacle::DeviceInTheWay << "Datei %1 kann nicht erstellt werden." << 16 << false;
     QTest::newRow("file size limit") << Obstacle::FileSizeLimit << "Stream-Schreibfehler." << 16 << false;
-    QTest::newRow("no write access") << Obstacle::NoWriteAccess
-                                     << "Datei %1 kann nicht erstellt werden." << 16 << true;
-    QTest::newRow("file the view cannot read") << Obstacle::NoReadAccess
-                                               << "Die Adresse file:///%1 kann nicht geöffnet werden."
-                                               << 16 << false;
+    QTest::newRow("no write access") << Obstacle::NoWriteAccess << "Datei %1 kann nicht erstellt werden."
+                                     << 16 << true;
+    QTest::newRow("file the view cannot read")
+        << Obstacle::NoReadAccess << "Die Adresse file:///%1 kann nicht geöffnet werden." << 16 << false;
 }
 
 void TestPreview::failureKeepsThePage()
@@ -554,9 +564,10 @@ void TestPreview::failureKeepsThePage()
     RunningProgram program;
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
     setMatchCount(1);
-    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
-                   QStringLiteral("Nord"), QStringLiteral("2:1")});
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"), QStringLiteral("Nord"),
+                   QStringLiteral("2:1")});
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     const QString pageBefore = kelmtest::shownText();
@@ -609,7 +620,8 @@ void TestPreview::failureKeepsThePage()
     }
     Form1->liga->setText(QStringLiteral("Sommercup"));
     program.modal.messages.clear();
-    QSignalSpy loadStarts(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadStarted()"));
+    QSignalSpy loadStarts(kelmtest::startedPreviewView(),
+                          kelmtest::signalOf(kelmtest::startedPreviewView(), "loadStarted()"));
     pressPreview();
     setrlimit(RLIMIT_FSIZE, &unlimited);
     if (releaser)
@@ -669,40 +681,41 @@ void TestPreview::namesLoadAndFollowNothing_data()
     QTest::newRow("file by css url()") << "<span style=\"background:url('%1')\">x</span>" << false << 0;
     QTest::newRow("file by css @import") << "<style>@import url(\"%1\");</style>" << false << 0;
     QTest::newRow("file by @font-face")
-            << "<style>@font-face{font-family:g;src:url(\"%1\")}</style><span style=\"font-family:g\">x</span>"
-            << false << 0;
+        << "<style>@font-face{font-family:g;src:url(\"%1\")}</style><span style=\"font-family:g\">x</span>"
+        << false << 0;
     QTest::newRow("network by img") << "<img src=\"%2bild.png\">" << false << 0;
     QTest::newRow("network by iframe") << "<iframe src=\"%2\"></iframe>" << false << 0;
     QTest::newRow("network by video")
-            << "<video src=\"%2film.webm\" preload=\"auto\" autoplay></video>" << false << 0;
+        << "<video src=\"%2film.webm\" preload=\"auto\" autoplay></video>" << false << 0;
     QTest::newRow("network by audio")
-            << "<audio src=\"%2ton.ogg\" preload=\"auto\" autoplay></audio>" << false << 0;
+        << "<audio src=\"%2ton.ogg\" preload=\"auto\" autoplay></audio>" << false << 0;
     QTest::newRow("network by prefetch") << "<link rel=\"prefetch\" href=\"%2\">" << false << 0;
     QTest::newRow("network by preconnect") << "<link rel=\"preconnect\" href=\"%2\">" << false << 0;
     QTest::newRow("network by page icon") << "<link rel=\"icon\" href=\"%2favicon.ico\">" << false << 0;
     QTest::newRow("file by page icon") << "<link rel=\"icon\" href=\"%1\">" << false << 0;
-    QTest::newRow("refresh of the page itself") << "<meta http-equiv=\"refresh\" content=\"0\">" << false << 0;
+    QTest::newRow("refresh of the page itself")
+        << "<meta http-equiv=\"refresh\" content=\"0\">" << false << 0;
     QTest::newRow("refresh to file") << "<meta http-equiv=\"refresh\" content=\"0;url=%1\">" << false << 0;
     QTest::newRow("refresh to network") << "<meta http-equiv=\"refresh\" content=\"0;url=%2\">" << false << 0;
     QTest::newRow("link to file clicked") << "<a href=\"%1\" " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("link to network clicked") << "<a href=\"%2\" " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("link to a blank page clicked")
-            << "<a href=\"about:blank\" " + coverTheView + ">klick</a>" << true << 1;
+        << "<a href=\"about:blank\" " + coverTheView + ">klick</a>" << true << 1;
     QTest::newRow("link to a data page clicked")
-            << "<a href=\"data:text/html,<b>fremd</b>\" " + coverTheView + ">klick</a>" << true << 0;
+        << "<a href=\"data:text/html,<b>fremd</b>\" " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("link to a script clicked")
-            << "<a href=\"javascript:location='%2'\" " + coverTheView + ">klick</a>" << true << 0;
+        << "<a href=\"javascript:location='%2'\" " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("link to the source of a file clicked")
-            << "<a href=\"view-source:%1\" " + coverTheView + ">klick</a>" << true << 0;
+        << "<a href=\"view-source:%1\" " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("link into a new window clicked")
-            << "<a href=\"%2\" target=\"_blank\" " + coverTheView + ">klick</a>" << true << 0;
+        << "<a href=\"%2\" target=\"_blank\" " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("download link clicked")
-            << "<a href=\"%2datei\" download " + coverTheView + ">klick</a>" << true << 0;
+        << "<a href=\"%2datei\" download " + coverTheView + ">klick</a>" << true << 0;
     QTest::newRow("form sent by its button")
-            << "<form action=\"%2\"><button autofocus " + coverTheView + ">senden</button></form>" << true << 0;
+        << "<form action=\"%2\"><button autofocus " + coverTheView + ">senden</button></form>" << true << 0;
     QTest::newRow("form sent to a blank page")
-            << "<form action=\"about:blank\"><button autofocus " + coverTheView + ">senden</button></form>"
-            << true << 1;
+        << "<form action=\"about:blank\"><button autofocus " + coverTheView + ">senden</button></form>"
+        << true << 1;
 }
 
 // A name is put into the page as markup, so it may name anything a page can
@@ -733,7 +746,8 @@ void TestPreview::namesLoadAndFollowNothing()
     name.replace(QStringLiteral("%2"), QStringLiteral("http://127.0.0.1:%1/").arg(network.serverPort()));
     setHeader(QStringLiteral("Liga"), name, QStringLiteral("Beta"));
     setMatchCount(1);
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     LoadRecord record(kelmtest::previewPage());
     pressPreview();
     QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty(), loadTimeout);
@@ -748,8 +762,8 @@ void TestPreview::namesLoadAndFollowNothing()
         QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
     }
     // The checks below say what the page asked for.
-    static_cast<void>(QTest::qWaitFor([&] { return !connections.isEmpty() || secretOpens.opens() > 0; },
-                                      settleTime));
+    static_cast<void>(
+        QTest::qWaitFor([&] { return !connections.isEmpty() || secretOpens.opens() > 0; }, settleTime));
     // A page the view went to anyway is left for the preview again.
     QTRY_VERIFY_WITH_TIMEOUT(record.settled(), loadTimeout);
 
@@ -796,7 +810,8 @@ void TestPreview::refreshToABlankPageNeverComes()
 
     const QList<QUrl> shown = record.shown();
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(QByteArray::fromPercentEncoding(shown.at(0).path(QUrl::FullyEncoded).toLatin1()), previewFilePath());
+    QCOMPARE(QByteArray::fromPercentEncoding(shown.at(0).path(QUrl::FullyEncoded).toLatin1()),
+             previewFilePath());
     QCOMPARE(kelmtest::startedPreviewView()->property("url").toUrl(), shown.at(0));
     QVERIFY(record.settled());
     QVERIFY(program.modal.messages.empty());
@@ -808,7 +823,8 @@ void TestPreview::refreshToABlankPageNeverComes()
 void TestPreview::everyClickToABlankPageReturns()
 {
     RunningProgram program;
-    setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>", QStringLiteral("Beta"));
+    setHeader(QStringLiteral("Liga"), "<a href=\"about:blank\" " + coverTheView + ">klick</a>",
+              QStringLiteral("Beta"));
     setMatchCount(1);
     LoadRecord record(kelmtest::previewPage());
     pressPreview();
@@ -848,7 +864,8 @@ void TestPreview::contextMenuOnlyCopies()
     setHeader(QStringLiteral("Wintercup"), QStringLiteral("<a href=\"http://127.0.0.1:1/\">Alpha</a>"),
               QStringLiteral("Beta"));
     setMatchCount(1);
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     pressPreview();
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
 

@@ -44,7 +44,8 @@ void TestPreviewFocus::frameShowsWhileTheViewHasTheFocus()
     view->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(QApplication::focusWidget() == view || view->isAncestorOf(QApplication::focusWidget()));
     QWidget *focused = QApplication::focusWidget();
-    QCOMPARE(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name), QStringLiteral("Vorschau"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name),
+             QStringLiteral("Vorschau"));
     auto *frame = view->parentWidget()->findChild<QFocusFrame *>();
     QVERIFY(frame);
     QTRY_VERIFY(frame->isVisible());

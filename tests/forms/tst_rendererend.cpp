@@ -51,7 +51,8 @@ void TestRendererEnd::viewTellsOfTheEndAndTheNextPreviewShowsThePage()
     forms.showMainWindow();
     ModalWindows modal;
     kelmtest::typeHeader(QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"));
-    QSignalSpy loads(kelmtest::startedPreviewView(), kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
+    QSignalSpy loads(kelmtest::startedPreviewView(),
+                     kelmtest::signalOf(kelmtest::startedPreviewView(), "loadFinished(bool)"));
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, loadTimeout);
     QVERIFY(kelmtest::shownText().startsWith(QStringLiteral("Wintercup\tAlpha\tvs\tBeta")));
@@ -59,9 +60,10 @@ void TestRendererEnd::viewTellsOfTheEndAndTheNextPreviewShowsThePage()
 
     const qint64 renderer = kelmtest::previewPage()->property("renderProcessPid").toLongLong();
     QVERIFY(renderer > 0);
-    QSignalSpy ends(kelmtest::startedPreviewView(),
-                    kelmtest::signalOf(kelmtest::startedPreviewView(),
-                                       "renderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus,int)"));
+    QSignalSpy ends(
+        kelmtest::startedPreviewView(),
+        kelmtest::signalOf(kelmtest::startedPreviewView(),
+                           "renderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus,int)"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Die Anzeige der Vorschau ist")));
     QCOMPARE(kill(pid_t(renderer), SIGKILL), 0);
     QVERIFY(ends.wait(loadTimeout));

@@ -107,6 +107,7 @@ void TestScaledLayout::controls_data()
     QTest::addColumn<QRect>("designed");
 
     // Controls on the form itself, in a group box, and composite ones.
+    // clang-format off
     QTest::newRow("GroupBox2") << "TForm1" << "GroupBox2" << QRect(2, 136, 393, 313);
     QTest::newRow("liga") << "TForm1" << "liga" << QRect(8, 40, 137, 21);
     QTest::newRow("updown") << "TForm1" << "updown" << QRect(128, 40, 16, 21);
@@ -115,6 +116,7 @@ void TestScaledLayout::controls_data()
     QTest::newRow("Button1 of the main window") << "TForm1" << "Button1" << QRect(400, 456, 497, 41);
     QTest::newRow("Memo1") << "TForm2" << "Memo1" << QRect(2, 8, 585, 265);
     QTest::newRow("SpeedButton1") << "TForm2" << "SpeedButton1" << QRect(2, 280, 175, 17);
+    // clang-format on
 }
 
 void TestScaledLayout::controls()
@@ -128,7 +130,10 @@ void TestScaledLayout::controls()
     QVERIFY(widget);
     const QRect actual = widget->geometry();
     const QString where = QStringLiteral("%1,%2 %3x%4")
-                                  .arg(actual.x()).arg(actual.y()).arg(actual.width()).arg(actual.height());
+                              .arg(actual.x())
+                              .arg(actual.y())
+                              .arg(actual.width())
+                              .arg(actual.height());
     QVERIFY2(scaledFrom(actual.x(), designed.x()), qPrintable(where));
     QVERIFY2(scaledFrom(actual.y(), designed.y()), qPrintable(where));
     QVERIFY2(scaledFrom(actual.width(), designed.width()), qPrintable(where));

@@ -72,6 +72,7 @@ void TestTableCode::workedExample()
 
     QCOMPARE(program.modal.codeWindowShowings, 1);
     QVERIFY(program.modal.messages.empty());
+    // clang-format off
     QCOMPARE(shownCode, QStringLiteral(
         "[table=#000000,100%,0,center][tr]\r\n"
         "[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]Wintercup[/Verdana][/c][/f2][/b][/td]\r\n"
@@ -89,6 +90,7 @@ void TestTableCode::workedExample()
         "[td=#505050,25%,center][f2][c=#C0C0C0][Verdana]Nord,Sued[/Verdana][/c][/f2][/td]\r\n"
         "[/tr]\r\n"
         "[/table]\r\n"));
+    // clang-format on
     QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
 }
 
@@ -120,6 +122,7 @@ void TestTableCode::copiedCodeKeepsEveryCharacter()
         return;
 
     QCOMPARE(program.modal.codeWindowShowings, 1);
+    // clang-format off
     QCOMPARE(copiedAll, QStringLiteral(
         "[table=#000000,100%,0,center][tr]\r\n"
         "[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]Nord\u00A0Cup[/Verdana][/c][/f2][/b][/td]\r\n"
@@ -136,6 +139,7 @@ void TestTableCode::copiedCodeKeepsEveryCharacter()
         "[td=#505050,25%,center][f2][c=#C0C0C0][Verdana]Ost\r\nWest[/Verdana][/c][/f2][/td]\r\n"
         "[/tr]\r\n"
         "[/table]\r\n"));
+    // clang-format on
     QCOMPARE(copiedPart, QStringLiteral("Nord\u00A0Cup[/Verdana][/c][/f2][/b][/td]\r\n"));
 }
 
@@ -146,6 +150,7 @@ void TestTableCode::headerCheck_data()
     QTest::addColumn<QString>("clan2");
     QTest::addColumn<bool>("complete");
 
+    // clang-format off
     QTest::newRow("Liga empty") << "" << "Alpha" << "Beta" << false;
     QTest::newRow("Clan 1 empty") << "Wintercup" << "" << "Beta" << false;
     QTest::newRow("Clan 2 empty") << "Wintercup" << "Alpha" << "" << false;
@@ -153,6 +158,7 @@ void TestTableCode::headerCheck_data()
     QTest::newRow("Liga a blank") << " " << "Alpha" << "Beta" << true;
     QTest::newRow("Clan 1 a blank") << "Wintercup" << " " << "Beta" << true;
     QTest::newRow("Clan 2 a blank") << "Wintercup" << "Alpha" << " " << true;
+    // clang-format on
 }
 
 void TestTableCode::headerCheck()
@@ -268,6 +274,7 @@ void TestTableCode::countTextThatIsNoNumber()
              QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(countText));
     QVERIFY(program.modal.messages.front().errorIcon);
     QCOMPARE(program.modal.codeWindowShowings, 1);
+    // clang-format off
     QCOMPARE(Form2->Memo1->text(), QStringLiteral(
         "[table=#000000,100%,0,center][tr]\r\n"
         "[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]Wintercup[/Verdana][/c][/f2][/b][/td]\r\n"
@@ -275,6 +282,7 @@ void TestTableCode::countTextThatIsNoNumber()
         "[td=#505050,5%,center][b][f2][c=#C0C0C0][Verdana]vs[/Verdana][/c][/f2][/b][/td]\r\n"
         "[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]Beta[/Verdana][/c][/f2][/b][/td]\r\n"
         "[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]Maps[/Verdana][/c][/f2][/b][/td][/tr]\r\n"));
+    // clang-format on
     QTRY_COMPARE(QApplication::focusWidget(), Form1->liga);
 
     typeMatchCount(1);

@@ -66,8 +66,8 @@ void TestProgram::startsShowsItsWindowAndEndsWhenItIsClosed()
 // writes the preview file and shows the page. Nothing reaches the terminal.
 void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
 {
-    const QString previewFile = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath()
-            + QStringLiteral("/tmpcd.tmp");
+    const QString previewFile
+        = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath() + QStringLiteral("/tmpcd.tmp");
     QFile::remove(previewFile);
 
     QProcess program;
@@ -95,8 +95,8 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     // high.
     const QRect window = windowGeometry(display, mainWindowTitle);
     const double scale = window.width() / 900.0;
-    const QRect previewButton(window.x() + int(400 * scale), window.y() + int(456 * scale),
-                              int(497 * scale), int(41 * scale));
+    const QRect previewButton(window.x() + int(400 * scale), window.y() + int(456 * scale), int(497 * scale),
+                              int(41 * scale));
 
     // The table code generator left the focus in "Liga"; from there through
     // the header, the match editors, "Tabellencode generieren" and the
@@ -116,8 +116,8 @@ void TestProgram::staysQuietThroughATypedPreviewAndTableCode()
     QVERIFY(preview.contains("<b>falke</b>"));
 
     // The page's header row, bold black letters, in the top of the view.
-    const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale),
-                           int(479 * scale), int(40 * scale));
+    const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale), int(479 * scale),
+                           int(40 * scale));
     QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
 
     QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
@@ -144,8 +144,8 @@ void TestProgram::missingBrowserHelperGivesTheErrorBoxAndExitCode1()
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
 
-    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle),
-                              "no error box came up with the focus", startTimeout);
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle), "no error box came up with the focus",
+                              startTimeout);
     QVERIFY(viewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
     QCOMPARE(program.state(), QProcess::Running);
 

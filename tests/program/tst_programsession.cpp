@@ -84,7 +84,8 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     QVERIFY(QDir().mkpath(moduleFolder));
     const QString programFile = folder + QStringLiteral("/kelm_ttool");
     QVERIFY(QFile::copy(QStringLiteral(KELM_PROGRAM), programFile));
-    QVERIFY(QFile::copy(QStringLiteral(KELM_BROWSER_MODULE), moduleFolder + QStringLiteral("/kelm_browser.so")));
+    QVERIFY(
+        QFile::copy(QStringLiteral(KELM_BROWSER_MODULE), moduleFolder + QStringLiteral("/kelm_browser.so")));
 
     QProcessEnvironment environment = m_display.programEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
@@ -145,8 +146,8 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
 // what could be written, and the program goes on.
 void TestProgramSession::previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProgramGoesOn()
 {
-    const QString previewFile = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath()
-            + QStringLiteral("/tmpcd.tmp");
+    const QString previewFile
+        = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath() + QStringLiteral("/tmpcd.tmp");
     QFile::remove(previewFile);
 
     QProcess program;
@@ -231,9 +232,9 @@ void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QVERIFY(program.readAllStandardError().contains(
-            QStringLiteral("Der Browser-Komponente steht zu wenig Adressraum zur Verfügung: %1 MiB erlaubt")
-                    .arg(megabytes)
-                    .toUtf8()));
+        QStringLiteral("Der Browser-Komponente steht zu wenig Adressraum zur Verfügung: %1 MiB erlaubt")
+            .arg(megabytes)
+            .toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestProgramSession)

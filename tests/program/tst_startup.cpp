@@ -60,8 +60,8 @@ void TestStartup::initTestCase()
 // with logging rules that ask for Qt WebEngine's report of its start.
 void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
 {
-    const QString previewFile = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath()
-            + QStringLiteral("/tmpcd.tmp");
+    const QString previewFile
+        = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath() + QStringLiteral("/tmpcd.tmp");
     QFile::remove(previewFile);
 
     XcbConnection connection = connectTo(m_display.display());
@@ -84,8 +84,8 @@ void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
 
     QTRY_VERIFY_WITH_TIMEOUT(fileContent(previewFile).contains("<b>liga7</b>"), startTimeout);
     // The page's header row, bold black letters, in the top of the view.
-    const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale),
-                           int(479 * scale), int(40 * scale));
+    const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale), int(479 * scale),
+                           int(40 * scale));
     QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
     QVERIFY2(!anyWindowUnmapped(display), "a window vanished while the program started");
 
@@ -118,7 +118,8 @@ void TestStartup::browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1()
     QVERIFY(QDir(directory.path()).mkpath(QStringLiteral("bin/" KELM_BROWSER_MODULE_FOLDER)));
     const QString programCopy = directory.filePath(QStringLiteral("bin/kelm_ttool"));
     QVERIFY(QFile::copy(QStringLiteral(KELM_PROGRAM), programCopy));
-    const QString moduleFile = directory.filePath(QStringLiteral("bin/" KELM_BROWSER_MODULE_FOLDER "/kelm_browser.so"));
+    const QString moduleFile
+        = directory.filePath(QStringLiteral("bin/" KELM_BROWSER_MODULE_FOLDER "/kelm_browser.so"));
     if (moduleThere) {
         QFile module(moduleFile);
         QVERIFY(module.open(QIODevice::WriteOnly));
@@ -136,8 +137,8 @@ void TestStartup::browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1()
 
     QTRY_VERIFY2_WITH_TIMEOUT(viewableWindow(display, mainWindowTitle) != XCB_WINDOW_NONE,
                               "the main window did not come up", startTimeout);
-    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle),
-                              "no error box came up with the focus", startTimeout);
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle), "no error box came up with the focus",
+                              startTimeout);
     QCOMPARE(program.state(), QProcess::Running);
 
     QVERIFY2(pressKey(display, returnKey), keyMissing);
@@ -145,8 +146,8 @@ void TestStartup::browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     const QString terminal = QString::fromLocal8Bit(program.readAllStandardError());
-    QVERIFY2(terminal.startsWith(QStringLiteral("Das Modul der Browser-Komponente kann nicht geladen werden: ")
-                                 + moduleFile),
+    QVERIFY2(terminal.startsWith(
+                 QStringLiteral("Das Modul der Browser-Komponente kann nicht geladen werden: ") + moduleFile),
              qPrintable(terminal));
     QCOMPARE(terminal.count(QLatin1Char('\n')), 1);
 }

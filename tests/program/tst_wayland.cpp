@@ -52,8 +52,8 @@ void TestWayland::initTestCase()
     m_compositor.setStandardOutputFile(QProcess::nullDevice());
     m_compositor.setStandardErrorFile(QProcess::nullDevice());
     m_compositor.start(QStringLiteral("weston"),
-                       {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + m_socket,
-                        QStringLiteral("--idle-time=0")});
+                       {QStringLiteral("--backend=headless-backend.so"),
+                        QStringLiteral("--socket=") + m_socket, QStringLiteral("--idle-time=0")});
     QVERIFY2(m_compositor.waitForStarted(), "weston cannot be started");
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_runtimeDirectory.filePath(m_socket)), startTimeout);
 }
@@ -82,15 +82,16 @@ void TestWayland::mainWindowComesUpQuietly()
 
     QString log;
     const QRegularExpression drawn(QStringLiteral(
-            R"(xdg_toplevel@\d+\.set_title\("Kelm War Tabellentool"\)[\s\S]*)"
-            R"(xdg_toplevel@\d+\.configure\([\s\S]*wl_surface@\d+\.attach\(wl_buffer@\d+[\s\S]*wl_surface@\d+\.commit\(\))"));
+        R"(xdg_toplevel@\d+\.set_title\("Kelm War Tabellentool"\)[\s\S]*)"
+        R"(xdg_toplevel@\d+\.configure\([\s\S]*wl_surface@\d+\.attach\(wl_buffer@\d+[\s\S]*wl_surface@\d+\.commit\(\))"));
     const auto isDrawn = [&] {
         log += QString::fromLocal8Bit(program.readAllStandardError());
         return drawn.match(log).hasMatch();
     };
-    const bool settled = QTest::qWaitFor([&] { return isDrawn() || program.state() != QProcess::Running; },
-                                         startTimeout);
-    QVERIFY2(settled && isDrawn(), qPrintable(QStringLiteral("the main window was not drawn:\n") + ownMessages(log).join('\n')));
+    const bool settled
+        = QTest::qWaitFor([&] { return isDrawn() || program.state() != QProcess::Running; }, startTimeout);
+    QVERIFY2(settled && isDrawn(),
+             qPrintable(QStringLiteral("the main window was not drawn:\n") + ownMessages(log).join('\n')));
     QVERIFY(log.contains(QStringLiteral("set_min_size(900, 500)")));
     QVERIFY(log.contains(QStringLiteral("set_max_size(900, 500)")));
 

@@ -92,14 +92,14 @@ void TestWindowManager::codeWindowIsAModalDialogOfTheMainWindow()
     XcbConnection connection = connectTo(m_display.display());
     xcb_connection_t *display = connection.get();
     QVERIFY(!xcb_connection_has_error(display));
-    QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, mainWindowTitle),
-                              "the main window did not come up active", startTimeout);
+    QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, mainWindowTitle), "the main window did not come up active",
+                              startTimeout);
     const xcb_window_t mainWindow = managedWindow(display, mainWindowTitle);
     QVERIFY(values(display, mainWindow, "WM_TRANSIENT_FOR").empty());
 
     QVERIFY2(typeHeaderAndGenerateTableCode(display, "liga", "wolf", "falke"), keyMissing);
-    QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, codeWindowTitle),
-                              "the code window did not come up active", stepTimeout);
+    QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, codeWindowTitle), "the code window did not come up active",
+                              stepTimeout);
     const xcb_window_t codeWindow = managedWindow(display, codeWindowTitle);
 
     QCOMPARE(values(display, codeWindow, "WM_TRANSIENT_FOR"), std::vector<uint32_t>{mainWindow});

@@ -19,8 +19,7 @@ xcb_keycode_t keycodeOf(xcb_connection_t *connection, xcb_keysym_t symbol)
     const xcb_setup_t *setup = xcb_get_setup(connection);
     const int count = setup->max_keycode - setup->min_keycode + 1;
     XcbReply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)),
-        nullptr));
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)), nullptr));
     if (!mapping)
         return 0;
     const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
@@ -43,9 +42,9 @@ bool XDisplay::start(const QStringList &serverArguments)
 {
     m_server.start(QStringLiteral("Xvfb"),
                    QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp"), QStringLiteral("-noreset")}
-                           + serverArguments);
+                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")}
+                       + serverArguments);
     if (!m_server.waitForStarted())
         return false;
     if (!QTest::qWaitFor([this] { return m_server.canReadLine() || m_server.waitForReadyRead(100); }, 20000))
@@ -186,8 +185,8 @@ bool typeHeaderAndGenerateTableCode(xcb_connection_t *connection, const QByteArr
                                     const QByteArray &clan1, const QByteArray &clan2)
 {
     return typeText(connection, league) && pressKey(connection, tabKey) && typeText(connection, clan1)
-            && pressKey(connection, tabKey) && typeText(connection, clan2) && pressKeys(connection, tabKey, 8)
-            && pressKey(connection, spaceKey);
+           && pressKey(connection, tabKey) && typeText(connection, clan2) && pressKeys(connection, tabKey, 8)
+           && pressKey(connection, spaceKey);
 }
 
 bool typeTextAtOnce(xcb_connection_t *connection, const QByteArray &text)

@@ -45,13 +45,13 @@ War wintercup()
     row.scores = QStringLiteral("2:1");
     row.players2 = QStringLiteral("carl,dora");
     row.maps = QStringLiteral("Nord,Sued");
-    return { QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"), { row } };
+    return {QStringLiteral("Wintercup"), QStringLiteral("Alpha"), QStringLiteral("Beta"), {row}};
 }
 
 War untouchedWar(int matchCount)
 {
-    return { QStringLiteral("Cup"), QStringLiteral("Alpha"), QStringLiteral("Beta"),
-             QList<MatchRow>(matchCount) };
+    return {QStringLiteral("Cup"), QStringLiteral("Alpha"), QStringLiteral("Beta"),
+            QList<MatchRow>(matchCount)};
 }
 
 // The lines of the whole table, in the order the main window appends them.
@@ -140,6 +140,7 @@ struct CellPlace
 
 const QMap<QString, CellPlace> &cellPlaces()
 {
+    // clang-format off
     static const QMap<QString, CellPlace> places = {
         { QStringLiteral("liga"),
           { true, 1, QStringLiteral("[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]"),
@@ -170,6 +171,7 @@ const QMap<QString, CellPlace> &cellPlaces()
             QStringLiteral("[/Verdana][/c][/f2][/td]"),
             QStringLiteral("<td align=\"center\">"), QStringLiteral("</td>") } },
     };
+    // clang-format on
     return places;
 }
 
@@ -250,9 +252,9 @@ void TestReport::replaceAll_data()
     QTest::newRow("only the search text") << comma << comma << crlf << crlf;
     QTest::newRow("empty replacement") << QStringLiteral("a,b") << comma << QString() << QStringLiteral("ab");
     QTest::newRow("replacement holds the search text")
-            << QStringLiteral("a,b") << comma << QStringLiteral(",,") << QStringLiteral("a,,b");
-    QTest::newRow("no overlap, even") << QStringLiteral("aaaa") << QStringLiteral("aa") << QStringLiteral("b")
-                                      << QStringLiteral("bb");
+        << QStringLiteral("a,b") << comma << QStringLiteral(",,") << QStringLiteral("a,,b");
+    QTest::newRow("no overlap, even")
+        << QStringLiteral("aaaa") << QStringLiteral("aa") << QStringLiteral("b") << QStringLiteral("bb");
     QTest::newRow("no overlap, odd") << QStringLiteral("aaa") << QStringLiteral("aa") << QStringLiteral("b")
                                      << QStringLiteral("ba");
     QTest::newRow("case-sensitive") << QStringLiteral("aBab") << QStringLiteral("ab") << QStringLiteral("-")
@@ -280,11 +282,13 @@ void TestReport::tableCodeWorkedExample()
     QCOMPARE(lines.size(), 14);
     const QStringList shown = {
         QStringLiteral("[table=#000000,100%,0,center][tr]"),
-        QStringLiteral("[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]Wintercup[/Verdana][/c][/f2][/b][/td]"),
+        QStringLiteral(
+            "[td=#505050,10%,center][b][f2][c=#C0C0C0][Verdana]Wintercup[/Verdana][/c][/f2][/b][/td]"),
         QStringLiteral("[td=#505050,25%,center][b][f2][c=#C0C0C0][Verdana]Alpha[/Verdana][/c][/f2][/b][/td]"),
         QStringLiteral("[td=#505050,5%,center][b][f2][c=#C0C0C0][Verdana]vs[/Verdana][/c][/f2][/b][/td]"),
         QStringLiteral("[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]Beta[/Verdana][/c][/f2][/b][/td]"),
-        QStringLiteral("[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]Maps[/Verdana][/c][/f2][/b][/td][/tr]"),
+        QStringLiteral(
+            "[td=#505050,30%,center][b][f2][c=#C0C0C0][Verdana]Maps[/Verdana][/c][/f2][/b][/td][/tr]"),
         QStringLiteral("[tr]"),
         QStringLiteral("[td=#505050,10%,center][f2][c=#C0C0C0][Verdana]2on2[/f2][/Verdana][/c][/td]"),
         QStringLiteral("[td=#505050,30%,right][f2][c=#C0C0C0][Verdana]anna"),
@@ -303,6 +307,7 @@ void TestReport::untouchedRows()
 {
     const MatchRow untouched;
 
+    // clang-format off
     QCOMPARE(report::tableCodeFormat.rowLines(untouched), QStringList({
         QStringLiteral("[tr]"),
         QStringLiteral("[td=#505050,10%,center][f2][c=#C0C0C0][Verdana]1on1[/f2][/Verdana][/c][/td]"),
@@ -322,6 +327,7 @@ void TestReport::untouchedRows()
         QStringLiteral("<td></td>"),
         QStringLiteral("</tr>"),
     }));
+    // clang-format on
 }
 
 void TestReport::lineCounts_data()
@@ -354,6 +360,7 @@ void TestReport::cellTexts_data()
     QTest::addColumn<QString>("tableCodeText");
     QTest::addColumn<QString>("previewText");
 
+    // clang-format off
     QTest::newRow("comma in a 1on1 slot")
             << "players1" << false << "anna,bert" << "anna\r\nbert" << "anna<br>bert";
     QTest::newRow("comma in a 2on2 slot")
@@ -393,6 +400,7 @@ void TestReport::cellTexts_data()
             << "maps" << false << "Nord & Sued" << "Nord & Sued" << "Nord & Sued";
     QTest::newRow("letters outside Windows-1252")
             << "players2" << false << "Łukasz" << "Łukasz" << "Łukasz";
+    // clang-format on
 }
 
 void TestReport::cellTexts()
@@ -409,13 +417,13 @@ void TestReport::cellTexts()
     const CellPlace place = cellPlaces().value(field);
 
     const QStringList tableCode = place.inHeader
-            ? report::tableCodeFormat.headerLines(war.liga, war.clan1, war.clan2)
-            : report::tableCodeFormat.rowLines(war.rows.first());
+                                      ? report::tableCodeFormat.headerLines(war.liga, war.clan1, war.clan2)
+                                      : report::tableCodeFormat.rowLines(war.rows.first());
     QCOMPARE(tableCode.at(place.line), place.tableCodeOpening + tableCodeText + place.tableCodeClosing);
 
     const QStringList preview = place.inHeader
-            ? report::previewFormat.headerLines(war.liga, war.clan1, war.clan2)
-            : report::previewFormat.rowLines(war.rows.first());
+                                    ? report::previewFormat.headerLines(war.liga, war.clan1, war.clan2)
+                                    : report::previewFormat.rowLines(war.rows.first());
     QCOMPARE(preview.at(place.line), place.previewOpening + previewText + place.previewClosing);
 }
 
@@ -429,10 +437,15 @@ void TestReport::previewLocation_data()
     QTest::newRow("installed") << QByteArray("/opt/kelm/kelm_ttool") << QByteArray("/opt/kelm/")
                                << QByteArray("/opt/kelm/tmpcd.tmp") << "file:////opt/kelm/tmpcd.tmp";
     QTest::newRow("blanks and umlauts")
-            << QByteArray("/home/j\xC3\xB6 rg/my app/kelm_ttool") << QByteArray("/home/j\xC3\xB6 rg/my app/")
-            << QByteArray("/home/j\xC3\xB6 rg/my app/tmpcd.tmp") << "file:////home/jö rg/my app/tmpcd.tmp";
-    QTest::newRow("no UTF-8") << QByteArray("/home/lat\xFC" "1/kelm_ttool") << QByteArray("/home/lat\xFC" "1/")
-                              << QByteArray("/home/lat\xFC" "1/tmpcd.tmp") << "file:////home/lat\uFFFD1/tmpcd.tmp";
+        << QByteArray("/home/j\xC3\xB6 rg/my app/kelm_ttool") << QByteArray("/home/j\xC3\xB6 rg/my app/")
+        << QByteArray("/home/j\xC3\xB6 rg/my app/tmpcd.tmp") << "file:////home/jö rg/my app/tmpcd.tmp";
+    QTest::newRow("no UTF-8") << QByteArray("/home/lat\xFC"
+                                            "1/kelm_ttool")
+                              << QByteArray("/home/lat\xFC"
+                                            "1/")
+                              << QByteArray("/home/lat\xFC"
+                                            "1/tmpcd.tmp")
+                              << "file:////home/lat\uFFFD1/tmpcd.tmp";
     QTest::newRow("dot in a directory") << QByteArray("/a.b/kelm_ttool") << QByteArray("/a.b/")
                                         << QByteArray("/a.b/tmpcd.tmp") << "file:////a.b/tmpcd.tmp";
     QTest::newRow("root") << QByteArray("/kelm_ttool") << QByteArray("/") << QByteArray("/tmpcd.tmp")
@@ -457,20 +470,23 @@ void TestReport::encodeWindows1252_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("empty") << QString() << QByteArray();
-    QTest::newRow("ASCII and controls") << QStringLiteral("a <&\">\r\n\t\x7f") << QByteArray("a <&\">\r\n\t\x7f");
+    QTest::newRow("ASCII and controls")
+        << QStringLiteral("a <&\">\r\n\t\x7f") << QByteArray("a <&\">\r\n\t\x7f");
     QTest::newRow("umlauts") << QStringLiteral("äöüÄÖÜß") << QByteArray("\xE4\xF6\xFC\xC4\xD6\xDC\xDF");
     QTest::newRow("ends of the Latin-1 half") << QStringLiteral("\u00A0\u00FF") << QByteArray("\xA0\xFF");
     QTest::newRow("the 27 characters at 0x80 to 0x9F")
-            << QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ")
-            << QByteArray("\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E"
-                          "\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F");
-    QTest::newRow("euro between letters") << QStringLiteral("a€b") << QByteArray("a\x80" "b");
+        << QStringLiteral("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ")
+        << QByteArray("\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E"
+                      "\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F");
+    QTest::newRow("euro between letters") << QStringLiteral("a€b")
+                                          << QByteArray("a\x80"
+                                                        "b");
     QTest::newRow("C1 controls") << QStringLiteral("\u0080\u0081\u008D\u009F")
                                  << QByteArray("&#128;&#129;&#141;&#159;");
     QTest::newRow("outside the code page") << QStringLiteral("ŁΩ") << QByteArray("&#321;&#937;");
     QTest::newRow("outside the BMP") << QStringLiteral("a\U0001F600b") << QByteArray("a&#128512;b");
-    QTest::newRow("unpaired surrogate") << QString(QChar(0xD83D)) + QLatin1Char('x')
-                                        << QByteArray("&#55357;x");
+    QTest::newRow("unpaired surrogate")
+        << QString(QChar(0xD83D)) + QLatin1Char('x') << QByteArray("&#55357;x");
 }
 
 void TestReport::encodeWindows1252()
@@ -486,10 +502,10 @@ void TestReport::writePreviewFile_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QByteArray>("content");
 
-    QTest::newRow("two lines") << QStringList({ "<tr>", "</tr>" }) << QByteArray("<tr>\r\n</tr>\r\n");
-    QTest::newRow("empty line") << QStringList({ "" }) << QByteArray("\r\n");
+    QTest::newRow("two lines") << QStringList({"<tr>", "</tr>"}) << QByteArray("<tr>\r\n</tr>\r\n");
+    QTest::newRow("empty line") << QStringList({""}) << QByteArray("\r\n");
     QTest::newRow("no lines") << QStringList() << QByteArray();
-    QTest::newRow("encoded") << QStringList({ "Jörg€Ł" }) << QByteArray("J\xF6rg\x80&#321;\r\n");
+    QTest::newRow("encoded") << QStringList({"Jörg€Ł"}) << QByteArray("J\xF6rg\x80&#321;\r\n");
 }
 
 void TestReport::writePreviewFile()
@@ -511,13 +527,14 @@ void TestReport::previewFileOfSmallWar()
     row.scores = QStringLiteral("3:0");
     row.players2 = QStringLiteral("Änne");
     row.maps = QStringLiteral("Süd");
-    const War war = { QStringLiteral("Pokal 5€"), QStringLiteral("Straße"), QStringLiteral("Bären"), { row } };
+    const War war = {QStringLiteral("Pokal 5€"), QStringLiteral("Straße"), QStringLiteral("Bären"), {row}};
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QByteArray path = report::previewFilePath(QFile::encodeName(dir.path() + QLatin1Char('/')));
     report::writePreviewFile(path, previewLines(war));
 
+    // clang-format off
     const QByteArray expected =
             "<table width=\"100%\" cellpadding=\"3\"><tr>\r\n"
             "<td align=\"center\" width=\"10%\"><b>Pokal 5\x80</b></td>\r\n"
@@ -535,6 +552,7 @@ void TestReport::previewFileOfSmallWar()
             "<td></td>\r\n"
             "</tr>\r\n"
             "</table>\r\n";
+    // clang-format on
     QCOMPARE(fileContent(QFile::decodeName(path)), expected);
 }
 
@@ -544,8 +562,8 @@ void TestReport::lineBreaksInsideTexts()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    report::writePreviewFile(previewPathIn(dir), { QStringLiteral("a\r\nb\rc\nd\u2028e\u2029f\u0085g"),
-                                                   QStringLiteral("\n"), QStringLiteral("\r") });
+    report::writePreviewFile(previewPathIn(dir), {QStringLiteral("a\r\nb\rc\nd\u2028e\u2029f\u0085g"),
+                                                  QStringLiteral("\n"), QStringLiteral("\r")});
     QCOMPARE(fileContent(dir.filePath(QStringLiteral("tmpcd.tmp"))),
              QByteArray("a&#13;&#10;b&#13;c&#10;d&#8232;e&#8233;f&#133;g\r\n&#10;\r\n&#13;\r\n"));
 }
@@ -555,7 +573,7 @@ void TestReport::secondWriteTruncates()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     report::writePreviewFile(previewPathIn(dir), previewLines(untouchedWar(3)));
-    report::writePreviewFile(previewPathIn(dir), { QStringLiteral("</table>") });
+    report::writePreviewFile(previewPathIn(dir), {QStringLiteral("</table>")});
     QCOMPARE(fileContent(dir.filePath(QStringLiteral("tmpcd.tmp"))), QByteArray("</table>\r\n"));
 }
 
@@ -590,8 +608,9 @@ void TestReport::linkIsNotWrittenThrough()
     else
         QVERIFY(QFile::link(target, QFile::decodeName(path)));
 
-    QCOMPARE(writeError(path, { QStringLiteral("</table>") }),
-             QStringLiteral("Datei ") + QFile::decodeName(path) + QStringLiteral(" kann nicht erstellt werden"));
+    QCOMPARE(writeError(path, {QStringLiteral("</table>")}),
+             QStringLiteral("Datei ") + QFile::decodeName(path)
+                 + QStringLiteral(" kann nicht erstellt werden"));
 
     if (link == Link::ToNothing)
         QVERIFY(!QFileInfo::exists(target));
@@ -664,7 +683,8 @@ void TestReport::onlyARegularFileIsWritten()
     QCOMPARE(lstat(path.constData(), &before), 0);
 
     QCOMPARE(writeError(path, previewLines(untouchedWar(1))),
-             QStringLiteral("Datei ") + QFile::decodeName(path) + QStringLiteral(" kann nicht erstellt werden"));
+             QStringLiteral("Datei ") + QFile::decodeName(path)
+                 + QStringLiteral(" kann nicht erstellt werden"));
 
     struct stat after;
     QCOMPARE(lstat(path.constData(), &after), 0);

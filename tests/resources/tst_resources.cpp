@@ -15,12 +15,10 @@ const QString resourcesDir = QStringLiteral(KELM_RESOURCES_DIR);
 
 // The 16-colour Windows system palette in its standard order.
 const QRgb systemColours[16] = {
-    qRgb(0x00, 0x00, 0x00), qRgb(0x80, 0x00, 0x00), qRgb(0x00, 0x80, 0x00),
-    qRgb(0x80, 0x80, 0x00), qRgb(0x00, 0x00, 0x80), qRgb(0x80, 0x00, 0x80),
-    qRgb(0x00, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0), qRgb(0x80, 0x80, 0x80),
-    qRgb(0xFF, 0x00, 0x00), qRgb(0x00, 0xFF, 0x00), qRgb(0xFF, 0xFF, 0x00),
-    qRgb(0x00, 0x00, 0xFF), qRgb(0xFF, 0x00, 0xFF), qRgb(0x00, 0xFF, 0xFF),
-    qRgb(0xFF, 0xFF, 0xFF),
+    qRgb(0x00, 0x00, 0x00), qRgb(0x80, 0x00, 0x00), qRgb(0x00, 0x80, 0x00), qRgb(0x80, 0x80, 0x00),
+    qRgb(0x00, 0x00, 0x80), qRgb(0x80, 0x00, 0x80), qRgb(0x00, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0),
+    qRgb(0x80, 0x80, 0x80), qRgb(0xFF, 0x00, 0x00), qRgb(0x00, 0xFF, 0x00), qRgb(0xFF, 0xFF, 0x00),
+    qRgb(0x00, 0x00, 0xFF), qRgb(0xFF, 0x00, 0xFF), qRgb(0x00, 0xFF, 0xFF), qRgb(0xFF, 0xFF, 0xFF),
 };
 
 const QRgb green = systemColours[2];
@@ -74,7 +72,6 @@ private slots:
     void compiledResources_data();
     void compiledResources();
 
-
 private:
     QByteArray m_glyphFile;
     QImage m_glyph;
@@ -113,15 +110,14 @@ void TestResources::glyphHeader()
     QFETCH(qint64, expected);
 
     const char *field = m_glyphFile.constData() + offset;
-    const qint64 value = width == 2 ? qint64(qFromLittleEndian<quint16>(field))
-                                    : qint64(qFromLittleEndian<qint32>(field));
+    const qint64 value
+        = width == 2 ? qint64(qFromLittleEndian<quint16>(field)) : qint64(qFromLittleEndian<qint32>(field));
     QCOMPARE(value, expected);
 }
 
 void TestResources::glyphPalette()
 {
-    const auto *entry =
-            reinterpret_cast<const uchar *>(m_glyphFile.constData()) + 14 + 40;
+    const auto *entry = reinterpret_cast<const uchar *>(m_glyphFile.constData()) + 14 + 40;
     for (int i = 0; i < 16; ++i, entry += 4) {
         QCOMPARE(qRgb(entry[2], entry[1], entry[0]), systemColours[i]);
         QCOMPARE(entry[3], uchar(0));
@@ -163,10 +159,8 @@ void TestResources::glyphColours_data()
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QList<QRgb>>("colours");
 
-    QTest::newRow("enabled") << enabledGlyph
-                             << QList<QRgb>{ olive, green, lime, navy };
-    QTest::newRow("disabled") << disabledGlyph
-                              << QList<QRgb>{ olive, grey, white };
+    QTest::newRow("enabled") << enabledGlyph << QList<QRgb>{olive, green, lime, navy};
+    QTest::newRow("disabled") << disabledGlyph << QList<QRgb>{olive, grey, white};
 }
 
 void TestResources::glyphColours()
@@ -213,7 +207,7 @@ void TestResources::icon()
             continue;
         QCOMPARE(qAlpha(colour), 255);
         QVERIFY2(std::find(std::begin(systemColours), std::end(systemColours), colour)
-                         != std::end(systemColours),
+                     != std::end(systemColours),
                  qPrintable(QString::number(colour, 16)));
     }
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
@@ -225,8 +219,10 @@ void TestResources::compiledResources_data()
     QTest::addColumn<QString>("resource");
     QTest::addColumn<QString>("file");
 
+    // clang-format off
     QTest::newRow("glyph") << ":/glyph.bmp" << "bitbtn1_glyph.bmp";
     QTest::newRow("icon") << ":/icon.png" << "kelm_ttool.png";
+    // clang-format on
 }
 
 void TestResources::compiledResources()

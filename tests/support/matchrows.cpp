@@ -6,9 +6,8 @@ namespace report {
 
 bool operator==(const MatchRow &left, const MatchRow &right)
 {
-    return left.is2on2 == right.is2on2 && left.players1 == right.players1
-            && left.players2 == right.players2 && left.maps == right.maps
-            && left.scores == right.scores;
+    return left.is2on2 == right.is2on2 && left.players1 == right.players1 && left.players2 == right.players2
+           && left.maps == right.maps && left.scores == right.scores;
 }
 
 bool operator!=(const MatchRow &left, const MatchRow &right)

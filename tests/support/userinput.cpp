@@ -27,8 +27,7 @@ void typeText(QWidget *widget, const QString &text)
         if (character.unicode() < 128)
             QTest::keyClick(widget, char(character.unicode()));
         else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
-                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
 }
 
@@ -51,12 +50,12 @@ void pasteInto(toolkit::LongTextLineEdit *edit, const QString &text)
 
 void enterThreeMatches()
 {
-    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"),
-                   QStringLiteral("Nord"), QStringLiteral("2:1")});
-    enterMatch(2, {false, QStringLiteral("emil"), QStringLiteral("fritz"),
-                   QStringLiteral("Ost"), QStringLiteral("1:0")});
-    enterMatch(3, {false, QStringLiteral("gustav"), QStringLiteral("hanna"),
-                   QStringLiteral("West"), QStringLiteral("0:2")});
+    enterMatch(1, {true, QStringLiteral("anna,bert"), QStringLiteral("carl,dora"), QStringLiteral("Nord"),
+                   QStringLiteral("2:1")});
+    enterMatch(2, {false, QStringLiteral("emil"), QStringLiteral("fritz"), QStringLiteral("Ost"),
+                   QStringLiteral("1:0")});
+    enterMatch(3, {false, QStringLiteral("gustav"), QStringLiteral("hanna"), QStringLiteral("West"),
+                   QStringLiteral("0:2")});
 }
 
 void pasteWarOfTroublesomeCharacters()
@@ -68,7 +67,8 @@ void pasteWarOfTroublesomeCharacters()
     pasteInto(Form1->c1p, QStringLiteral("anna\rbert,carl"));
     pasteInto(Form1->c2p, QStringLiteral("dora\nemil"));
     pasteInto(Form1->mapse, QStringLiteral("Ost\r\nWest"));
-    pasteInto(Form1->scoree, QStringLiteral("\uFDD0" "2:1\uFDD1"));
+    pasteInto(Form1->scoree, QStringLiteral("\uFDD0"
+                                            "2:1\uFDD1"));
 }
 
 void typeMatchCount(int count)

@@ -43,8 +43,8 @@ QUrl LocalPageHandler::pageOf(const QByteArray &absoluteFilePath, const QByteArr
 
 void LocalPageHandler::requestStarted(QWebEngineUrlRequestJob *job)
 {
-    const QByteArray path =
-            QByteArray::fromPercentEncoding(job->requestUrl().path(QUrl::FullyEncoded).toLatin1());
+    const QByteArray path
+        = QByteArray::fromPercentEncoding(job->requestUrl().path(QUrl::FullyEncoded).toLatin1());
     const auto served = m_servedFiles.constFind(path);
     if (served == m_servedFiles.constEnd()) {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);

@@ -10,7 +10,7 @@ void PageRequestFilter::allowOnly(const QUrl &page)
 void PageRequestFilter::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
     const bool thePage = info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame
-            && info.requestUrl() == m_page;
+                         && info.requestUrl() == m_page;
     info.block(!thePage);
 }
 

@@ -6,7 +6,8 @@
 namespace toolkit {
 
 PageWindowGuard::PageWindowGuard(QWidget *view)
-    : QObject(view), m_view(view)
+    : QObject(view)
+    , m_view(view)
 {
     view->installEventFilter(this);
 }
@@ -55,7 +56,8 @@ void PageWindowGuard::keepOffTheScreen(QWidget *window)
 // component hears of it as of a window the user closed, and Qt undoes both.
 void PageWindowGuard::refuse(QWidget *window)
 {
-    QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window, [window] { window->close(); }, Qt::QueuedConnection);
 }
 
 } // namespace toolkit

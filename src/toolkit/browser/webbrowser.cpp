@@ -61,8 +61,7 @@ QWidget *WebBrowser::widget()
 
 // The browser component logs only fatal errors of its own, so the end of a
 // page's renderer is told here, once.
-void WebBrowser::reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatus status,
-                                   int exitCode)
+void WebBrowser::reportRendererEnd(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode)
 {
     if (status != QWebEnginePage::NormalTerminationStatus)
         qWarning("Die Anzeige der Vorschau ist unerwartet beendet worden (Exit-Code %d).", exitCode);

@@ -33,8 +33,7 @@ public:
     // by its native path (bytes as the file system names it, which an address
     // in text cannot always carry), as a page in charset. Gives the message
     // naming the address when the file is no readable regular file.
-    QString navigate(const QString &address, const QByteArray &localFile,
-                     const QByteArray &charset) override;
+    QString navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

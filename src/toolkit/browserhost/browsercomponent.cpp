@@ -26,9 +26,8 @@ QString helperFault()
 {
     const QString helperName = QStringLiteral("/QtWebEngineProcess");
     const QStringList candidates = searchedPlaces(
-        helperVariable,
-        {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + helperName,
-         QCoreApplication::applicationDirPath() + helperName});
+        helperVariable, {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + helperName,
+                         QCoreApplication::applicationDirPath() + helperName});
     for (const QString &candidate : candidates) {
         const QFileInfo helper(candidate);
         if (!helper.exists())
@@ -36,10 +35,10 @@ QString helperFault()
         if (helper.isFile() && helper.isExecutable())
             return QString();
         return QStringLiteral("Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: %1")
-                .arg(candidate);
+            .arg(candidate);
     }
     return QStringLiteral("Das Hilfsprogramm der Browser-Komponente fehlt: %1")
-            .arg(candidates.join(QStringLiteral(", ")));
+        .arg(candidates.join(QStringLiteral(", ")));
 }
 
 // Qt WebEngine takes the first place that holds its main resource file; the
@@ -48,9 +47,9 @@ QString helperFault()
 QString resourcesFault()
 {
     const QString dataPath = QLibraryInfo::path(QLibraryInfo::DataPath);
-    const QStringList candidates = searchedPlaces(
-        resourcesVariable,
-        {dataPath + QStringLiteral("/resources"), dataPath, QCoreApplication::applicationDirPath()});
+    const QStringList candidates
+        = searchedPlaces(resourcesVariable, {dataPath + QStringLiteral("/resources"), dataPath,
+                                             QCoreApplication::applicationDirPath()});
     for (const QString &candidate : candidates) {
         if (!QFileInfo(candidate + QStringLiteral("/qtwebengine_resources.pak")).isReadable())
             continue;
@@ -63,7 +62,7 @@ QString resourcesFault()
         return QString();
     }
     return QStringLiteral("Die Ressourcen der Browser-Komponente fehlen in %1")
-            .arg(candidates.join(QStringLiteral(", ")));
+        .arg(candidates.join(QStringLiteral(", ")));
 }
 
 // Chromium reserves address space by the gigabyte while it starts, and ends
@@ -78,8 +77,8 @@ QString addressSpaceFault()
         return QString();
     return QStringLiteral("Der Browser-Komponente steht zu wenig Adressraum zur Verfügung: %1 MiB "
                           "erlaubt, %2 MiB nötig")
-            .arg(addressSpace.rlim_cur >> 20)
-            .arg(needed >> 20);
+        .arg(addressSpace.rlim_cur >> 20)
+        .arg(needed >> 20);
 }
 
 } // namespace

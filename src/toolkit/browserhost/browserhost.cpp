@@ -62,8 +62,7 @@ QWidget *BrowserHost::view() const
     return m_browser ? m_browser->widget() : nullptr;
 }
 
-void BrowserHost::navigate(const QString &address, const QByteArray &localFile,
-                           const QByteArray &charset)
+void BrowserHost::navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset)
 {
     start();
     if (!m_browser)

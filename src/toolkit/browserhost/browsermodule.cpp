@@ -38,8 +38,8 @@ EmbeddedBrowserFactory loadedFactory(const QByteArray &moduleFile)
         throw BrowserError(browserComponentFailure());
     }
     if (version() != embeddedBrowserInterfaceVersion) {
-        qWarning("Das Modul der Browser-Komponente hat die Schnittstelle %d, das Programm %d: %s",
-                 version(), embeddedBrowserInterfaceVersion, moduleFile.constData());
+        qWarning("Das Modul der Browser-Komponente hat die Schnittstelle %d, das Programm %d: %s", version(),
+                 embeddedBrowserInterfaceVersion, moduleFile.constData());
         throw BrowserError(browserComponentFailure());
     }
     loadedFile = moduleFile;
@@ -55,7 +55,7 @@ QByteArray BrowserModule::file()
         return chosenFile();
     const QByteArray program = programFilePath();
     return program.left(program.lastIndexOf('/') + 1) + browserModuleFolder
-            + QByteArrayLiteral("/kelm_browser.so");
+           + QByteArrayLiteral("/kelm_browser.so");
 }
 
 void BrowserModule::setFile(const QByteArray &moduleFile)

@@ -10,7 +10,7 @@ namespace {
 bool isLateLoadingNotice(const QString &message)
 {
     return message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin."))
-            || message.trimmed() == QLatin1String("No suitable graphics backend found");
+           || message.trimmed() == QLatin1String("No suitable graphics backend found");
 }
 
 QtMessageHandler &earlierMessageHandler()

@@ -26,8 +26,8 @@ public:
     // by its native path, as a page in charset. Gives the message of the
     // failure, naming the address, when the file is no readable regular file;
     // an empty text once the page is on its way.
-    virtual QString navigate(const QString &address, const QByteArray &localFile,
-                             const QByteArray &charset) = 0;
+    virtual QString navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset)
+        = 0;
 
 protected:
     ~EmbeddedBrowser() = default;

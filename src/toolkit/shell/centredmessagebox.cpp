@@ -39,8 +39,8 @@ void CentredMessageBox::showEvent(QShowEvent *event)
 {
     QMessageBox::showEvent(event);
     const QMargins frame = expectedFrame(this);
-    const QPoint frameCorner = centredOnScreen(QGuiApplication::primaryScreen()->geometry(),
-                                               size().grownBy(frame));
+    const QPoint frameCorner
+        = centredOnScreen(QGuiApplication::primaryScreen()->geometry(), size().grownBy(frame));
     setGeometry(QRect(frameCorner + QPoint(frame.left(), frame.top()), size()));
 }
 

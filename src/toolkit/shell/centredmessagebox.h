@@ -14,8 +14,7 @@ class CentredMessageBox : public QMessageBox
     Q_OBJECT
 
 public:
-    CentredMessageBox(Icon icon, const QString &title, const QString &text,
-                      StandardButtons buttons);
+    CentredMessageBox(Icon icon, const QString &title, const QString &text, StandardButtons buttons);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -65,9 +65,8 @@ void scaleControls(QWidget *container, int numerator, int denominator)
 } // namespace
 
 Form::Form(QWidget *parent, Qt::WindowType type)
-    : QWidget(parent, type | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);

@@ -24,11 +24,11 @@ QMetaObject::Connection connectHandler(Sender *sender, Signal signal, Receiver *
                                        void (Receiver::*handler)(QObject *, Args...))
 {
     return QObject::connect(
-            sender, signal, receiver,
-            [sender, receiver, handler](Args... args) {
-                guarded([&] { (receiver->*handler)(sender, std::forward<Args>(args)...); });
-            },
-            Qt::DirectConnection);
+        sender, signal, receiver,
+        [sender, receiver, handler](Args... args) {
+        guarded([&] { (receiver->*handler)(sender, std::forward<Args>(args)...); });
+        },
+        Qt::DirectConnection);
 }
 
 } // namespace toolkit

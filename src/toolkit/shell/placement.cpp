@@ -17,8 +17,7 @@ QPoint centredOnScreen(const QRect &screen, const QSize &window)
 
 void placeOnScreen(Form *form, int topDivisor, int leftDivisor)
 {
-    const QPoint corner =
-        placementOnScreen(QSize(screenWidth(), screenHeight()), topDivisor, leftDivisor);
+    const QPoint corner = placementOnScreen(QSize(screenWidth(), screenHeight()), topDivisor, leftDivisor);
     form->setTop(corner.y());
     form->setLeft(corner.x());
 }

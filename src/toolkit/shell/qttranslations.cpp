@@ -17,8 +17,7 @@ void installGermanQtTranslations(QCoreApplication *application, const QString &d
         if (!translator->load(german, module, QStringLiteral("_"), directory)) {
             delete translator;
             throw TranslationError(
-                    QStringLiteral("Die deutschen Texte von Qt (%1_de.qm) fehlen in %2")
-                            .arg(module, directory));
+                QStringLiteral("Die deutschen Texte von Qt (%1_de.qm) fehlen in %2").arg(module, directory));
         }
         application->installTranslator(translator);
     }

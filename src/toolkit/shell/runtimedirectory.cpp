@@ -14,8 +14,8 @@ RuntimeDirectory::RuntimeDirectory()
 {
     if (!qEnvironmentVariableIsEmpty(runtimeVariable))
         return;
-    auto directory = std::make_unique<QTemporaryDir>(QDir::tempPath()
-                                                     + QStringLiteral("/kelm_ttool-runtime-XXXXXX"));
+    auto directory
+        = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kelm_ttool-runtime-XXXXXX"));
     // Where none can be made, Qt's own fallback and its warning remain.
     if (!directory->isValid())
         return;

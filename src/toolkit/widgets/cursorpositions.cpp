@@ -15,7 +15,7 @@ constexpr int stretchReach = 1024;
 bool shownAsBlank(QChar c)
 {
     return (c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator
-        || c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter;
+           || c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter;
 }
 
 bool isBlank(QChar c)
@@ -26,15 +26,8 @@ bool isBlank(QChar c)
 // The punctuation at which QTextLayout's word steps stop.
 bool isWordSeparator(QChar c)
 {
-    switch (c.unicode()) {
-    case '.': case ',': case '?': case '!': case '@': case '#': case '$': case ':':
-    case ';': case '-': case '<': case '>': case '[': case ']': case '(': case ')':
-    case '{': case '}': case '=': case '/': case '+': case '%': case '&': case '^':
-    case '*': case '\'': case '"': case '`': case '~': case '|': case '\\':
-        return !shownAsBlank(c);
-    default:
-        return false;
-    }
+    static const QString separators = QStringLiteral(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\");
+    return separators.contains(c);
 }
 
 // A stretch of a text laid out for its character attributes, which
@@ -43,20 +36,16 @@ class Stretch
 {
 public:
     Stretch(const QString &text, int from, int to)
-        : m_from(from), m_to(to), m_layout(displayed(QStringView(text).mid(from, to - from)))
+        : m_from(from)
+        , m_to(to)
+        , m_layout(displayed(QStringView(text).mid(from, to - from)))
     {
     }
 
     int from() const { return m_from; }
     int to() const { return m_to; }
-    int next(int position) const
-    {
-        return m_from + m_layout.nextCursorPosition(position - m_from);
-    }
-    int previous(int position) const
-    {
-        return m_from + m_layout.previousCursorPosition(position - m_from);
-    }
+    int next(int position) const { return m_from + m_layout.nextCursorPosition(position - m_from); }
+    int previous(int position) const { return m_from + m_layout.previousCursorPosition(position - m_from); }
 
 private:
     int m_from;
@@ -134,8 +123,7 @@ int nextWord(const QString &text, int position)
         while (position < length && isWordSeparator(text.at(position)))
             ++position;
     } else {
-        while (position < length && !isBlank(text.at(position))
-               && !isWordSeparator(text.at(position)))
+        while (position < length && !isBlank(text.at(position)) && !isWordSeparator(text.at(position)))
             ++position;
     }
     while (position < length && isBlank(text.at(position)))
@@ -155,8 +143,7 @@ int previousWord(const QString &text, int position)
         while (position > 0 && isWordSeparator(text.at(position - 1)))
             --position;
     } else {
-        while (position > 0 && !isBlank(text.at(position - 1))
-               && !isWordSeparator(text.at(position - 1)))
+        while (position > 0 && !isBlank(text.at(position - 1)) && !isWordSeparator(text.at(position - 1)))
             --position;
     }
     return position;

@@ -59,9 +59,7 @@ QString DropDownEntryAccessible::text(QAccessible::Text t) const
     return m_list->itemText(m_row);
 }
 
-void DropDownEntryAccessible::setText(QAccessible::Text, const QString &)
-{
-}
+void DropDownEntryAccessible::setText(QAccessible::Text, const QString &) {}
 
 QRect DropDownEntryAccessible::rect() const
 {

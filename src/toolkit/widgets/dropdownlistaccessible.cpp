@@ -121,26 +121,18 @@ int DropDownListAccessible::selectionCount() const
     return 0;
 }
 
-void DropDownListAccessible::addSelection(int, int)
-{
-}
+void DropDownListAccessible::addSelection(int, int) {}
 
-void DropDownListAccessible::removeSelection(int)
-{
-}
+void DropDownListAccessible::removeSelection(int) {}
 
-void DropDownListAccessible::setSelection(int, int, int)
-{
-}
+void DropDownListAccessible::setSelection(int, int, int) {}
 
 int DropDownListAccessible::cursorPosition() const
 {
     return 0;
 }
 
-void DropDownListAccessible::setCursorPosition(int)
-{
-}
+void DropDownListAccessible::setCursorPosition(int) {}
 
 QString DropDownListAccessible::text(int startOffset, int endOffset) const
 {
@@ -148,21 +140,21 @@ QString DropDownListAccessible::text(int startOffset, int endOffset) const
 }
 
 QString DropDownListAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                                int *startOffset, int *endOffset) const
+                                                 int *startOffset, int *endOffset) const
 {
-    return plainTextBeforeOffset(list()->currentText(), offset == -2 ? cursorPosition() : offset, boundaryType,
-                                 startOffset, endOffset);
+    return plainTextBeforeOffset(list()->currentText(), offset == -2 ? cursorPosition() : offset,
+                                 boundaryType, startOffset, endOffset);
 }
 
 QString DropDownListAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                               int *startOffset, int *endOffset) const
+                                                int *startOffset, int *endOffset) const
 {
     return plainTextAfterOffset(list()->currentText(), offset == -2 ? cursorPosition() : offset, boundaryType,
                                 startOffset, endOffset);
 }
 
 QString DropDownListAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int *startOffset, int *endOffset) const
+                                             int *startOffset, int *endOffset) const
 {
     return plainTextAtOffset(list()->currentText(), offset == -2 ? cursorPosition() : offset, boundaryType,
                              startOffset, endOffset);
@@ -182,8 +174,8 @@ QRect DropDownListAccessible::characterRect(int offset) const
         return QRect();
     QStyleOptionComboBox option;
     option.initFrom(list());
-    const QRect field = list()->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                        QStyle::SC_ComboBoxEditField, list());
+    const QRect field
+        = list()->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list());
     const QFontMetrics metrics = list()->fontMetrics();
     const int left = field.left() + metrics.horizontalAdvance(shown.left(offset));
     const int top = field.top() + (field.height() - metrics.height()) / 2;
@@ -196,9 +188,7 @@ int DropDownListAccessible::offsetAtPoint(const QPoint &) const
     return -1;
 }
 
-void DropDownListAccessible::scrollToSubstring(int, int)
-{
-}
+void DropDownListAccessible::scrollToSubstring(int, int) {}
 
 QString DropDownListAccessible::attributes(int, int *startOffset, int *endOffset) const
 {

@@ -22,15 +22,7 @@ class EditHistory
 public:
     static constexpr qsizetype keptCharacters = 2 * 1024 * 1024;
 
-    enum class Kind {
-        Separator,
-        Insert,
-        Remove,
-        Delete,
-        RemoveSelection,
-        DeleteSelection,
-        SetSelection
-    };
+    enum class Kind { Separator, Insert, Remove, Delete, RemoveSelection, DeleteSelection, SetSelection };
 
     // One record: a character inserted or removed at a position, or the
     // cursor and selection a separator or a replaced selection stood at.

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-
 namespace toolkit {
 
 namespace {
@@ -21,7 +20,8 @@ char typedCharacter(QChar character)
 } // namespace
 
 LabeledEdit::LabeledEdit(QWidget *parent)
-    : LongTextLineEdit(parent), m_label(new QLabel(parent))
+    : LongTextLineEdit(parent)
+    , m_label(new QLabel(parent))
 {
     m_label->setBuddy(this);
 }
@@ -57,8 +57,8 @@ void LabeledEdit::keyPressEvent(QKeyEvent *event)
     event->accept();
     if (kept.isEmpty())
         return;
-    QKeyEvent keptOnly(event->type(), Qt::Key_unknown, event->modifiers(), kept,
-                       event->isAutoRepeat(), ushort(event->count()));
+    QKeyEvent keptOnly(event->type(), Qt::Key_unknown, event->modifiers(), kept, event->isAutoRepeat(),
+                       ushort(event->count()));
     LongTextLineEdit::keyPressEvent(&keptOnly);
 }
 

@@ -27,7 +27,8 @@ bool hasWindowsKeys()
 } // namespace
 
 LineEditControl::LineEditControl(QObject *accessibleObject)
-    : m_accessibleObject(accessibleObject), m_windowsKeys(hasWindowsKeys())
+    : m_accessibleObject(accessibleObject)
+    , m_windowsKeys(hasWindowsKeys())
 {
 }
 
@@ -58,8 +59,7 @@ bool LineEditControl::allSelected() const
 
 QString LineEditControl::selectedText() const
 {
-    return hasSelectedText() ? m_text.mid(m_selectionStart, m_selectionEnd - m_selectionStart)
-                             : QString();
+    return hasSelectedText() ? m_text.mid(m_selectionStart, m_selectionEnd - m_selectionStart) : QString();
 }
 
 int LineEditControl::selectionStart() const
@@ -125,8 +125,8 @@ Qt::LayoutDirection LineEditControl::shownDirection() const
     if (m_layoutDirection != Qt::LayoutDirectionAuto)
         return m_layoutDirection;
     const int split = composeMode() ? qMin(m_preeditPosition, length()) : length();
-    for (const QStringView part : {QStringView(m_text).left(split), QStringView(m_preeditText),
-                                   QStringView(m_text).mid(split)}) {
+    for (const QStringView part :
+         {QStringView(m_text).left(split), QStringView(m_preeditText), QStringView(m_text).mid(split)}) {
         for (const QChar c : part) {
             switch (c.direction()) {
             case QChar::DirL:
@@ -256,15 +256,13 @@ void LineEditControl::setSelection(int start, int length)
     if (start < 0 || start > this->length())
         return;
     if (length > 0) {
-        if (start == m_selectionStart && start + length == m_selectionEnd
-            && m_cursor == m_selectionEnd)
+        if (start == m_selectionStart && start + length == m_selectionEnd && m_cursor == m_selectionEnd)
             return;
         m_selectionStart = start;
         m_selectionEnd = qMin(start + length, this->length());
         m_cursor = m_selectionEnd;
     } else if (length < 0) {
-        if (start == m_selectionEnd && start + length == m_selectionStart
-            && m_cursor == m_selectionStart)
+        if (start == m_selectionEnd && start + length == m_selectionStart && m_cursor == m_selectionStart)
             return;
         m_selectionStart = qMax(start + length, 0);
         m_selectionEnd = start;
@@ -522,8 +520,7 @@ void LineEditControl::removeSelectedText()
         for (int i = m_cursor; i >= m_selectionStart; --i)
             addCommand(Kind::DeleteSelection, i, m_text.at(i), -1, 1);
         for (int i = m_selectionEnd - 1; i > m_cursor; --i)
-            addCommand(Kind::DeleteSelection, i - m_cursor + m_selectionStart - 1, m_text.at(i), -1,
-                       -1);
+            addCommand(Kind::DeleteSelection, i - m_cursor + m_selectionStart - 1, m_text.at(i), -1, -1);
     } else {
         for (int i = m_selectionEnd - 1; i >= m_selectionStart; --i)
             addCommand(Kind::RemoveSelection, i, m_text.at(i), -1, -1);
@@ -706,9 +703,8 @@ void LineEditControl::processShortcutOverrideEvent(QKeyEvent *event)
         || event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectStartOfBlock
         || event == QKeySequence::SelectEndOfBlock || event == QKeySequence::SelectStartOfDocument
         || event == QKeySequence::SelectAll || event == QKeySequence::SelectEndOfDocument
-        || event == QKeySequence::Paste || event == QKeySequence::Cut
-        || event == QKeySequence::Redo || event == QKeySequence::Undo
-        || event == QKeySequence::DeleteCompleteLine) {
+        || event == QKeySequence::Paste || event == QKeySequence::Cut || event == QKeySequence::Redo
+        || event == QKeySequence::Undo || event == QKeySequence::DeleteCompleteLine) {
         event->accept();
     } else if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::ShiftModifier
                || event->modifiers() == Qt::KeypadModifier) {
@@ -753,8 +749,8 @@ void LineEditControl::processKeyEvent(QKeyEvent *event)
         copy();
     } else if (event == QKeySequence::Paste) {
         // Only X11's keys paste with Ctrl+Shift+Insert, and from the selection.
-        const bool fromSelection = event->modifiers() == (Qt::CTRL | Qt::SHIFT)
-            && event->key() == Qt::Key_Insert;
+        const bool fromSelection
+            = event->modifiers() == (Qt::CTRL | Qt::SHIFT) && event->key() == Qt::Key_Insert;
         paste(fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (event == QKeySequence::Cut) {
         if (hasSelectedText()) {
@@ -765,13 +761,11 @@ void LineEditControl::processKeyEvent(QKeyEvent *event)
         setSelection(m_cursor, length());
         copy();
         del();
-    } else if (event == QKeySequence::MoveToStartOfLine
-               || event == QKeySequence::MoveToStartOfBlock) {
+    } else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock) {
         home(false);
     } else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock) {
         end(false);
-    } else if (event == QKeySequence::SelectStartOfLine
-               || event == QKeySequence::SelectStartOfBlock) {
+    } else if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectStartOfBlock) {
         home(true);
     } else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock) {
         end(true);
@@ -845,8 +839,8 @@ void LineEditControl::processKeyEvent(QKeyEvent *event)
 
 void LineEditControl::processInputMethodEvent(QInputMethodEvent *event)
 {
-    const bool isGettingInput = !event->commitString().isEmpty()
-        || event->preeditString() != m_preeditText || event->replacementLength() > 0;
+    const bool isGettingInput = !event->commitString().isEmpty() || event->preeditString() != m_preeditText
+                                || event->replacementLength() > 0;
     bool cursorPositionChanged = false;
     bool selectionChange = false;
 
@@ -855,8 +849,7 @@ void LineEditControl::processInputMethodEvent(QInputMethodEvent *event)
 
     int c = m_cursor;
     if (event->replacementStart() <= 0)
-        c += event->commitString().size()
-            - qMin(-event->replacementStart(), event->replacementLength());
+        c += event->commitString().size() - qMin(-event->replacementStart(), event->replacementLength());
 
     m_cursor += event->replacementStart();
     if (m_cursor < 0)

@@ -44,8 +44,11 @@ void setActionIcon(QAction *action, const QString &name)
 } // namespace
 
 LongTextLineEdit::LongTextLineEdit(QWidget *parent)
-    : QWidget(parent), m_control(this), m_shown(m_control)
-{    m_shown.setFont(font());
+    : QWidget(parent)
+    , m_control(this)
+    , m_shown(m_control)
+{
+    m_shown.setFont(font());
     connect(&m_control, &LineEditControl::textChanged, this, &LongTextLineEdit::textChanged);
     connect(&m_control, &LineEditControl::textEdited, this, [this](const QString &text) {
         m_edited = true;
@@ -53,9 +56,9 @@ LongTextLineEdit::LongTextLineEdit(QWidget *parent)
     });
     connect(&m_control, &LineEditControl::cursorPositionChanged, this,
             [this](int oldPosition, int newPosition) {
-                update();
-                emit cursorPositionChanged(oldPosition, newPosition);
-            });
+        update();
+        emit cursorPositionChanged(oldPosition, newPosition);
+    });
     connect(&m_control, &LineEditControl::selectionChanged, this,
             &LongTextLineEdit::selectionChangedByControl);
     connect(&m_control, &LineEditControl::editingFinished, this, [this] {
@@ -63,8 +66,7 @@ LongTextLineEdit::LongTextLineEdit(QWidget *parent)
         emit returnPressed();
         emit editingFinished();
     });
-    connect(&m_control, &LineEditControl::cursorPositionChanged, this,
-            [this] { updateMicroFocus(); });
+    connect(&m_control, &LineEditControl::cursorPositionChanged, this, [this] { updateMicroFocus(); });
     connect(&m_control, &LineEditControl::textChanged, this, [this] { updateMicroFocus(); });
     connect(&m_control, &LineEditControl::updateMicroFocus, this, [this] { updateMicroFocus(); });
     connect(&m_control, &LineEditControl::selectionChanged, this, [this] {
@@ -73,8 +75,8 @@ LongTextLineEdit::LongTextLineEdit(QWidget *parent)
     });
     connect(&m_control, &LineEditControl::textReplaced, this,
             [this](int position, int removed, int inserted) {
-                m_shown.replace(position, removed, inserted);
-            });
+        m_shown.replace(position, removed, inserted);
+    });
     connect(&m_control, &LineEditControl::displayChanged, this, [this] {
         m_shown.invalidate();
         update();
@@ -274,8 +276,7 @@ QRect LongTextLineEdit::controlRectangle(const QRect &rectangle) const
     const QRect widgetRectangle = !rectangle.isEmpty() ? rectangle : this->rect();
     const QRect contents = contentsRectangle();
     return widgetRectangle.translated(
-        QPoint(contents.x() + horizontalMargin,
-               m_vscroll - m_shown.ascent() + fontMetrics().ascent()));
+        QPoint(contents.x() + horizontalMargin, m_vscroll - m_shown.ascent() + fontMetrics().ascent()));
 }
 
 QRect LongTextLineEdit::rectangleFor(int position) const
@@ -429,9 +430,8 @@ QVariant LongTextLineEdit::inputMethodQuery(Qt::InputMethodQuery query, QVariant
     case Qt::ImCursorRectangle:
         return cursorRectangle();
     case Qt::ImAnchorRectangle: {
-        const int anchor = m_control.cursor() == m_control.selectionBegin()
-            ? m_control.selectionFinish()
-            : m_control.selectionBegin();
+        const int anchor = m_control.cursor() == m_control.selectionBegin() ? m_control.selectionFinish()
+                                                                            : m_control.selectionBegin();
         return controlRectangle(rectangleFor(hasSelectedText() ? anchor : m_control.cursor()));
     }
     case Qt::ImFont:
@@ -471,13 +471,13 @@ void LongTextLineEdit::paintEvent(QPaintEvent *)
     painter.setClipRect(contents);
 
     const QFontMetrics metrics = fontMetrics();
-    const int textHeight = qMax(metrics.boundingRect(m_shown.laidOutText() + m_control.preeditText()).height(),
-                                metrics.height());
-    const Qt::Alignment alignment =
-        QStyle::visualAlignment(m_control.layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter);
+    const int textHeight = qMax(
+        metrics.boundingRect(m_shown.laidOutText() + m_control.preeditText()).height(), metrics.height());
+    const Qt::Alignment alignment
+        = QStyle::visualAlignment(m_control.layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter);
     m_vscroll = contents.y() + (contents.height() - textHeight + 1) / 2;
-    const QRect lineRect(contents.x() + horizontalMargin, m_vscroll,
-                         contents.width() - 2 * horizontalMargin, textHeight);
+    const QRect lineRect(contents.x() + horizontalMargin, m_vscroll, contents.width() - 2 * horizontalMargin,
+                         textHeight);
     m_shown.scroll(lineRect.width(), alignment);
     const QPoint topLeft = lineRect.topLeft() - QPoint(0, m_shown.ascent() - metrics.ascent());
 
@@ -545,7 +545,7 @@ void LongTextLineEdit::mousePressEvent(QMouseEvent *event)
         return;
     if (m_tripleClickTimer.isActive()
         && (event->position().toPoint() - m_tripleClick).manhattanLength()
-            < QApplication::startDragDistance()) {
+               < QApplication::startDragDistance()) {
         selectAll();
         return;
     }

@@ -104,20 +104,18 @@ QString LongTextLineEditAccessible::text(int startOffset, int endOffset) const
 
 // The offset -2 stands for the cursor. Qt's own answers would search for
 // the next word or sentence at the end of a text for ever.
-QString LongTextLineEditAccessible::textBeforeOffset(int offset,
-                                                     QAccessible::TextBoundaryType boundaryType,
+QString LongTextLineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                                      int *startOffset, int *endOffset) const
 {
-    return plainTextBeforeOffset(edit()->text(), offset == -2 ? cursorPosition() : offset,
-                                 boundaryType, startOffset, endOffset);
+    return plainTextBeforeOffset(edit()->text(), offset == -2 ? cursorPosition() : offset, boundaryType,
+                                 startOffset, endOffset);
 }
 
-QString LongTextLineEditAccessible::textAfterOffset(int offset,
-                                                    QAccessible::TextBoundaryType boundaryType,
+QString LongTextLineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                                     int *startOffset, int *endOffset) const
 {
-    return plainTextAfterOffset(edit()->text(), offset == -2 ? cursorPosition() : offset,
-                                boundaryType, startOffset, endOffset);
+    return plainTextAfterOffset(edit()->text(), offset == -2 ? cursorPosition() : offset, boundaryType,
+                                startOffset, endOffset);
 }
 
 QString LongTextLineEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,

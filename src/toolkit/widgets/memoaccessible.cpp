@@ -158,8 +158,8 @@ QString MemoAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryTyp
     return itemAt(cursor, boundaryType, startOffset, endOffset);
 }
 
-QString MemoAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                     int *startOffset, int *endOffset) const
+QString MemoAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                     int *endOffset) const
 {
     QTextCursor cursor;
     if (!cursorAt(offset, &cursor, startOffset, endOffset))
@@ -194,9 +194,7 @@ int MemoAccessible::offsetAtPoint(const QPoint &point) const
 }
 
 // Scrolls nothing, as Qt's interface of a QPlainTextEdit does.
-void MemoAccessible::scrollToSubstring(int, int)
-{
-}
+void MemoAccessible::scrollToSubstring(int, int) {}
 
 // The view draws all of its text alike, so a paragraph has the same
 // attributes throughout.
@@ -213,8 +211,8 @@ QString MemoAccessible::attributes(int offset, int *startOffset, int *endOffset)
     if (font.pointSize() > 0)
         attributes += QStringLiteral("font-size:%1pt;").arg(font.pointSize());
     attributes += QStringLiteral("font-weight:%1;font-style:%2;text-position:baseline;")
-                          .arg(QLatin1String(font.bold() ? "bold" : "normal"),
-                               QLatin1String(font.italic() ? "italic" : "normal"));
+                      .arg(QLatin1String(font.bold() ? "bold" : "normal"),
+                           QLatin1String(font.italic() ? "italic" : "normal"));
     if (paragraph.textDirection() == Qt::RightToLeft)
         attributes += QStringLiteral("writing-mode:rl;");
     return attributes;

@@ -39,7 +39,8 @@ void appendShownCharacters(QStringView characters, QString &shown)
 qsizetype paragraphEnd(QStringView run)
 {
     constexpr qsizetype longest = MemoText::longestShownParagraph;
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, run.first(std::min(run.size(), longest + 2)));
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme,
+                                  run.first(std::min(run.size(), longest + 2)));
     const QStringView paragraph = run.first(longest);
     for (qsizetype blank = paragraph.lastIndexOf(u' '); blank + 1 > longest / 2;
          blank = paragraph.lastIndexOf(u' ', blank - 1)) {
@@ -75,7 +76,8 @@ QString MemoText::append(const QStringList &lines)
             appendShownRun(rest.first(lineBreak - rest.begin()), shown);
             if (lineBreak == rest.end())
                 break;
-            const bool crLfInLine = *lineBreak == u'\r' && lineBreak + 1 != rest.end() && lineBreak[1] == u'\n';
+            const bool crLfInLine
+                = *lineBreak == u'\r' && lineBreak + 1 != rest.end() && lineBreak[1] == u'\n';
             if (crLfInLine)
                 m_crLfBreaks.push_back(m_shownSize + int(shown.size()));
             shown += shownBreak;

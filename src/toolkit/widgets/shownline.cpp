@@ -5,7 +5,6 @@
 
 #include <QPainter>
 
-
 namespace toolkit {
 
 namespace {
@@ -92,8 +91,7 @@ void ShownLine::ensureLaidOut()
     const int focus = m_control.cursor();
     const int margin = qMax(stretchReach, (m_to - m_from) / 2) / 4;
     const bool inside = focus >= m_from && focus <= m_to;
-    if (!inside || (m_from > 0 && focus < m_from + margin)
-        || (m_to < length && focus > m_to - margin))
+    if (!inside || (m_from > 0 && focus < m_from + margin) || (m_to < length && focus > m_to - margin))
         follow(focus, inside);
 }
 
@@ -101,8 +99,8 @@ void ShownLine::ensureLaidOut()
 void ShownLine::layOut(int from, int to)
 {
     // A whole text finds its direction itself, as QLineEdit's does.
-    const Qt::LayoutDirection direction =
-        isWhole() ? m_control.chosenDirection() : m_control.shownDirection();
+    const Qt::LayoutDirection direction
+        = isWhole() ? m_control.chosenDirection() : m_control.shownDirection();
     m_whole = isWhole();
     QString shown = cursorpositions::displayed(QStringView(m_control.text()).mid(from, to - from));
     const int preedit = m_control.preeditPosition();
@@ -161,7 +159,7 @@ void ShownLine::follow(int focus, bool keepView)
         const qreal startX = layoutX(0);
         const qreal endX = layoutX(to - from);
         const bool enough = (from == 0 || qAbs(focusX - startX) >= wanted)
-            && (to == length || qAbs(endX - focusX) >= wanted);
+                            && (to == length || qAbs(endX - focusX) >= wanted);
         if (enough || (from == 0 && to == length))
             break;
     }
@@ -277,8 +275,8 @@ QString ShownLine::laidOutText()
     return m_layout.text();
 }
 
-void ShownLine::draw(QPainter *painter, QPoint lineTopLeft,
-                     const QList<QTextLayout::FormatRange> &selections, const QRect &clip)
+void ShownLine::draw(QPainter *painter, QPoint lineTopLeft, const QList<QTextLayout::FormatRange> &selections,
+                     const QRect &clip)
 {
     ensureLaidOut();
     QList<QTextLayout::FormatRange> shifted = selections;

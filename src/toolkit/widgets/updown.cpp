@@ -19,9 +19,9 @@ QToolButton *createArrow(Qt::ArrowType arrow, const QString &name, QWidget *pare
 } // namespace
 
 UpDown::UpDown(QWidget *parent)
-    : QWidget(parent),
-      m_upArrow(createArrow(Qt::UpArrow, QStringLiteral("upArrow"), this)),
-      m_downArrow(createArrow(Qt::DownArrow, QStringLiteral("downArrow"), this))
+    : QWidget(parent)
+    , m_upArrow(createArrow(Qt::UpArrow, QStringLiteral("upArrow"), this))
+    , m_downArrow(createArrow(Qt::DownArrow, QStringLiteral("downArrow"), this))
 {
     setFocusPolicy(Qt::NoFocus);
     connect(m_upArrow, &QToolButton::clicked, this, &UpDown::stepUp);
@@ -102,8 +102,7 @@ void UpDown::stepDown()
 UpDownDirection UpDown::direction(int current, int requested, int minimum, int maximum)
 {
     const int difference = requested - current;
-    if (difference == 0 || (requested < minimum && difference < 0)
-        || (requested > maximum && difference > 0))
+    if (difference == 0 || (requested < minimum && difference < 0) || (requested > maximum && difference > 0))
         return UpDownDirection::None;
     return difference > 0 ? UpDownDirection::Up : UpDownDirection::Down;
 }
@@ -111,8 +110,7 @@ UpDownDirection UpDown::direction(int current, int requested, int minimum, int m
 void UpDown::requestPosition(int requested)
 {
     bool allowChange = true;
-    emit changingEx(allowChange, short(requested),
-                    direction(m_position, requested, m_minimum, m_maximum));
+    emit changingEx(allowChange, short(requested), direction(m_position, requested, m_minimum, m_maximum));
     if (allowChange)
         m_position = qBound(m_minimum, requested, m_maximum);
 }

@@ -78,8 +78,8 @@ void TestPageRequestFilter::onlyThePageItselfIsLoaded()
     QWebEnginePage page(&profile);
     page.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     page.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    const QUrl address = toolkit::LocalPageHandler::of(&profile)->pageOf(QFile::encodeName(file.fileName()),
-                                                                          "utf-8");
+    const QUrl address
+        = toolkit::LocalPageHandler::of(&profile)->pageOf(QFile::encodeName(file.fileName()), "utf-8");
     filter.allowOnly(address);
 
     QSignalSpy loads(&page, &QWebEnginePage::loadFinished);

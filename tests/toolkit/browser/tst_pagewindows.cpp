@@ -92,17 +92,18 @@ void TestPageWindows::markupOpensNoWindow_data()
     const QString colour = QStringLiteral("<input type=\"color\" %1>");
     QTest::newRow("colour input clicked") << colour << Reach::Click << View::Browser;
     QTest::newRow("colour input by Tab and Space") << colour << Reach::TabAndSpace << View::Browser;
-    QTest::newRow("select clicked") << "<select %1><option>a<option>b</select>" << Reach::Click << View::Browser;
-    QTest::newRow("select by Tab and Space") << "<select %1><option>a<option>b</select>" << Reach::TabAndSpace
-                                           << View::Browser;
+    QTest::newRow("select clicked") << "<select %1><option>a<option>b</select>" << Reach::Click
+                                    << View::Browser;
+    QTest::newRow("select by Tab and Space")
+        << "<select %1><option>a<option>b</select>" << Reach::TabAndSpace << View::Browser;
     for (const char *type : {"date", "time", "datetime-local", "month", "week"}) {
         QTest::addRow("%s input by Tab and Space", type)
-                << QStringLiteral("<input type=\"%1\" %2>").arg(QLatin1String(type), QStringLiteral("%1"))
-                << Reach::TabAndSpace << View::Browser;
+            << QStringLiteral("<input type=\"%1\" %2>").arg(QLatin1String(type), QStringLiteral("%1"))
+            << Reach::TabAndSpace << View::Browser;
     }
     QTest::newRow("datalist clicked")
-            << "<input list=\"l\" %1><datalist id=\"l\"><option value=\"aa\"><option value=\"ab\"></datalist>"
-            << Reach::Click << View::Browser;
+        << "<input list=\"l\" %1><datalist id=\"l\"><option value=\"aa\"><option value=\"ab\"></datalist>"
+        << Reach::Click << View::Browser;
     QTest::newRow("tooltip") << "<div title=\"<b>Hinweis</b>\" %1>x</div>" << Reach::Hover << View::Browser;
 }
 
@@ -116,8 +117,8 @@ void TestPageWindows::markupOpensNoWindow()
     QFile page(directory.filePath(QStringLiteral("shown.tmp")));
     QVERIFY(page.open(QIODevice::WriteOnly));
     // The control covers the whole view, so that a click anywhere hits it.
-    page.write(control.arg(QStringLiteral("style=\"position:fixed;left:0;top:0;width:100%;height:100%\""))
-                       .toUtf8());
+    page.write(
+        control.arg(QStringLiteral("style=\"position:fixed;left:0;top:0;width:100%;height:100%\"")).toUtf8());
     page.close();
 
     QWidget window;
@@ -137,8 +138,8 @@ void TestPageWindows::markupOpensNoWindow()
     QSignalSpy loads(browser, &QWebEngineView::loadFinished);
     const QByteArray file = QFile::encodeName(page.fileName());
     if (view == View::Browser) {
-        static_cast<toolkit::WebBrowser *>(browser)->navigate(QStringLiteral("file:///") + page.fileName(), file,
-                                                              "utf-8");
+        static_cast<toolkit::WebBrowser *>(browser)->navigate(QStringLiteral("file:///") + page.fileName(),
+                                                              file, "utf-8");
     } else {
         auto *sealed = static_cast<toolkit::SealedPage *>(browser->page());
         sealed->open(toolkit::LocalPageHandler::of(sealed->profile())->pageOf(file, "utf-8"));
@@ -177,10 +178,22 @@ void TestPageWindows::markupOpensNoWindow()
     QVERIFY(!QGuiApplication::modalWindow());
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    for (QWidget *w : QApplication::topLevelWidgets()) qDebug() << "TOP" << w << w->isVisible() << w->testAttribute(Qt::WA_DontShowOnScreen) << w->windowModality();
-    qDebug() << "grabber" << QWidget::mouseGrabber() << QGuiApplication::modalWindow() << window.windowHandle()->isActive();
-    struct Spy : QObject { bool eventFilter(QObject *o, QEvent *e) override { if (e->type()==QEvent::MouseButtonPress || e->type()==QEvent::MouseButtonRelease) qDebug() << "EV" << o << e; return false; } } spy;
-    window.windowHandle()->installEventFilter(&spy); button->installEventFilter(&spy);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        qDebug() << "TOP" << w << w->isVisible() << w->testAttribute(Qt::WA_DontShowOnScreen)
+                 << w->windowModality();
+    qDebug() << "grabber" << QWidget::mouseGrabber() << QGuiApplication::modalWindow()
+             << window.windowHandle()->isActive();
+    struct Spy : QObject
+    {
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
+                qDebug() << "EV" << o << e;
+            return false;
+        }
+    } spy;
+    window.windowHandle()->installEventFilter(&spy);
+    button->installEventFilter(&spy);
     QSignalSpy clicks(button, &QPushButton::clicked);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       button->mapTo(&window, button->rect().center()));

@@ -99,9 +99,10 @@ void TestWebBrowser::browserTellsWhenItsRendererEnds()
     QVERIFY(renderer > 0);
 
     QSignalSpy ends(&browser, &QWebEngineView::renderProcessTerminated);
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral(
-                                 "^Die Anzeige der Vorschau ist unerwartet beendet worden \\(Exit-Code \\d+\\)\\.$")));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral(
+            "^Die Anzeige der Vorschau ist unerwartet beendet worden \\(Exit-Code \\d+\\)\\.$")));
     QCOMPARE(kill(pid_t(renderer), SIGKILL), 0);
     QVERIFY(ends.wait(20000));
 }

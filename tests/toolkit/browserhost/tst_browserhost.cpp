@@ -97,8 +97,9 @@ void TestBrowserHost::browserThatCannotStartIsAnError_data()
 
     QTest::newRow("helper missing") << QByteArray("QTWEBENGINEPROCESS_PATH") << "fehlt/QtWebEngineProcess"
                                     << "Das Hilfsprogramm der Browser-Komponente fehlt: ";
-    QTest::newRow("helper not executable") << QByteArray("QTWEBENGINEPROCESS_PATH") << "QtWebEngineProcess"
-                                           << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
+    QTest::newRow("helper not executable")
+        << QByteArray("QTWEBENGINEPROCESS_PATH") << "QtWebEngineProcess"
+        << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
     QTest::newRow("helper is a folder") << QByteArray("QTWEBENGINEPROCESS_PATH") << ""
                                         << "Das Hilfsprogramm der Browser-Komponente ist nicht ausführbar: ";
     QTest::newRow("resources missing") << QByteArray("QTWEBENGINE_RESOURCES_PATH") << ""
@@ -130,8 +131,8 @@ void TestBrowserHost::browserThatCannotStartIsAnError()
     qputenv(variable.constData(), path.toLocal8Bit());
 
     const QString missing = place == QLatin1String("teilweise")
-            ? path + QStringLiteral("/qtwebengine_resources_100p.pak")
-            : path;
+                                ? path + QStringLiteral("/qtwebengine_resources_100p.pak")
+                                : path;
     QTest::ignoreMessage(QtWarningMsg, (fault + missing).toUtf8().constData());
     QString message;
     try {
@@ -206,7 +207,8 @@ void TestBrowserHost::moduleThatCannotBeLoadedGivesTheErrorBox()
 void TestBrowserHost::viewStartsOnceTheHostIsDrawnInItsPlace()
 {
     // Only the offscreen platform's own notice is allowed.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints)")));
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints)")));
     HostWindow window;
     window.window.show();
     QVERIFY(!window.host->view());
@@ -238,8 +240,7 @@ void TestBrowserHost::pageBeforeTheViewHasStartedIsShown()
     page.close();
 
     HostWindow window;
-    window.host->navigate(QStringLiteral("file:///") + pageFile, QFile::encodeName(pageFile),
-                          "windows-1252");
+    window.host->navigate(QStringLiteral("file:///") + pageFile, QFile::encodeName(pageFile), "windows-1252");
     QVERIFY(window.host->view());
     QSignalSpy loads(window.host->view(), SIGNAL(loadFinished(bool)));
     QVERIFY(loads.wait(startTimeout));

@@ -22,12 +22,14 @@ void TestApplicationTitle::applicationTitle_data()
     QTest::addColumn<QString>("programFile");
     QTest::addColumn<QString>("title");
 
+    // clang-format off
     QTest::newRow("plain") << "/usr/bin/kelm_ttool" << "kelm_ttool";
     QTest::newRow("capitals") << "/opt/KELM_TTOOL" << "Kelm_ttool";
     QTest::newRow("extension") << "/opt/Kelm.Tool.exe" << "Kelm";
     QTest::newRow("dot in the directory") << "/opt/v1.2/werkzeug" << "werkzeug";
     QTest::newRow("umlaut") << "/opt/ÜBERSICHT" << "Übersicht";
     QTest::newRow("starts with a dot") << "/opt/.hidden" << "";
+    // clang-format on
 }
 
 void TestApplicationTitle::applicationTitle()

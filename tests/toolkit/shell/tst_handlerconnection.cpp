@@ -84,6 +84,7 @@ void TestHandlerConnection::errorBoxText_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
 
+    // clang-format off
     QTest::newRow("letter") << "Stream-Schreibfehler" << "Stream-Schreibfehler.";
     QTest::newRow("quote") << "'x' ist kein gültiger Integerwert" << "'x' ist kein gültiger Integerwert.";
     QTest::newRow("full stop") << "Fertig." << "Fertig.";
@@ -93,6 +94,7 @@ void TestHandlerConnection::errorBoxText_data()
     QTest::newRow("slash") << "Pfad /" << "Pfad /.";
     QTest::newRow("hyphen") << "Pfad -" << "Pfad -";
     QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void TestHandlerConnection::errorBoxText()
@@ -147,8 +149,7 @@ void TestHandlerConnection::handlersGetTheSenderAndTheSignalsArguments()
     arrows.setPosition(5);
     HandlerProbe probe;
     probe.highestAllowed = 6;
-    toolkit::connectHandler(&edit, &toolkit::LabeledEdit::characterTyped, &probe,
-                            &HandlerProbe::keyPress);
+    toolkit::connectHandler(&edit, &toolkit::LabeledEdit::characterTyped, &probe, &HandlerProbe::keyPress);
     toolkit::connectHandler(&arrows, &UpDown::changingEx, &probe, &HandlerProbe::changing);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));

@@ -26,8 +26,9 @@ void TestMessageBox::messageBoxesAreCentred_data()
 
     QTest::newRow("simple box") << false << "Unvollständige Daten.";
     QTest::newRow("error box") << true << "'x' ist kein gültiger Integerwert.";
-    QTest::newRow("long text")
-            << true << QString(40, QLatin1Char('W')) + QStringLiteral(" ") + QString(300, QLatin1Char('i'));
+    QTest::newRow("long text") << true
+                               << QString(40, QLatin1Char('W')) + QStringLiteral(" ")
+                                      + QString(300, QLatin1Char('i'));
 }
 
 // The box as the user sees it: its outer frame's centre is the screen's, on
@@ -63,8 +64,7 @@ void TestMessageBox::messageBoxShowsTheEndsOfAHugeMessage_data()
     const QString fits = QLatin1Char('\'') + QString(1000 - 1 - tail.size(), QLatin1Char('7')) + tail;
     QTest::newRow("1000 characters, shown whole") << fits << fits;
     const QString pasted = QLatin1Char('\'') + QString(1000000, QLatin1Char('7')) + tail;
-    QTest::newRow("a pasted megabyte")
-            << pasted << pasted.left(500) + QChar(0x2026) + pasted.right(500);
+    QTest::newRow("a pasted megabyte") << pasted << pasted.left(500) + QChar(0x2026) + pasted.right(500);
 }
 
 // A count text pasted by mistake can be a megabyte, and the error box quotes

@@ -45,7 +45,7 @@ void TestPlacement::centredOnScreen_data()
     QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 1024) << QSize(179, 93) << QPoint(550, 465);
     QTest::newRow("800 x 800") << QRect(0, 0, 800, 800) << QSize(179, 93) << QPoint(310, 353);
     QTest::newRow("screen right of another")
-            << QRect(1280, 0, 1920, 1080) << QSize(300, 120) << QPoint(2090, 480);
+        << QRect(1280, 0, 1920, 1080) << QSize(300, 120) << QPoint(2090, 480);
     QTest::newRow("as large as the screen") << QRect(0, 0, 1024, 768) << QSize(1024, 768) << QPoint(0, 0);
 }
 

@@ -73,7 +73,8 @@ struct Script
 const QList<Script> &scripts()
 {
     static const QList<Script> all = {
-        {QStringLiteral("Latin words"), QStringLiteral("Clan der Nachtfalken, Jörg der Zweite; Łukasz 12:7 ")},
+        {QStringLiteral("Latin words"),
+         QStringLiteral("Clan der Nachtfalken, Jörg der Zweite; Łukasz 12:7 ")},
         {QStringLiteral("one word"), QStringLiteral("Nachtfalkenschwarm")},
         {QStringLiteral("Arabic"), QStringLiteral("مرحبا بالعالم الكبير، ١٢ ")},
         {QStringLiteral("Hebrew"), QStringLiteral("שלום עולם ומלואו ")},
@@ -111,8 +112,9 @@ QString quoted(QStringView text)
             ++i;
         }
         const QChar::Category category = QChar::category(c);
-        const bool visible = c != u'\\' && c != u'"' && QChar::isPrint(c) && category != QChar::Mark_NonSpacing
-                && category != QChar::Mark_SpacingCombining && category != QChar::Mark_Enclosing;
+        const bool visible = c != u'\\' && c != u'"' && QChar::isPrint(c)
+                             && category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining
+                             && category != QChar::Mark_Enclosing;
         if (visible)
             shown += QString::fromUcs4(&c, 1);
         else
@@ -126,8 +128,8 @@ QString describeText(const QString &text)
     if (text.size() <= 60)
         return quoted(text);
     return QStringLiteral("%1 characters %2…%3")
-            .arg(text.size())
-            .arg(quoted(QStringView(text).left(24)), quoted(QStringView(text).right(24)));
+        .arg(text.size())
+        .arg(quoted(QStringView(text).left(24)), quoted(QStringView(text).right(24)));
 }
 
 QString describe(const QVariant &value)
@@ -160,8 +162,8 @@ QString whereTextsPart(const QString &ours, const QString &theirs)
         ++at;
     const qsizetype from = qMax<qsizetype>(0, at - 12);
     return QStringLiteral("\n    first differing at %1: edit %2, QLineEdit %3")
-            .arg(at)
-            .arg(quoted(QStringView(ours).mid(from, 32)), quoted(QStringView(theirs).mid(from, 32)));
+        .arg(at)
+        .arg(quoted(QStringView(ours).mid(from, 32)), quoted(QStringView(theirs).mid(from, 32)));
 }
 
 // ---------------------------------------------------------------------------
@@ -328,26 +330,26 @@ public:
         const Edit &edit = *m_edit;
         QClipboard *clipboard = QGuiApplication::clipboard();
         return {
-                {QStringLiteral("text"), edit.text()},
-                {QStringLiteral("cursorPosition"), edit.cursorPosition()},
-                {QStringLiteral("selectionStart"), edit.selectionStart()},
-                {QStringLiteral("selectionEnd"), edit.selectionEnd()},
-                {QStringLiteral("selectionLength"), edit.selectionLength()},
-                {QStringLiteral("hasSelectedText"), edit.hasSelectedText()},
-                {QStringLiteral("selectedText"), edit.selectedText()},
-                {QStringLiteral("isUndoAvailable"), edit.isUndoAvailable()},
-                {QStringLiteral("isRedoAvailable"), edit.isRedoAvailable()},
-                {QStringLiteral("signals"), m_signals},
-                {QStringLiteral("clipboard"), clipboard->text(QClipboard::Clipboard)},
-                {QStringLiteral("selection clipboard"),
-                 clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString()},
-                {QStringLiteral("accessible events"), m_accessibleEvents},
-                {QStringLiteral("ImCursorPosition"), edit.inputMethodQuery(Qt::ImCursorPosition)},
-                {QStringLiteral("ImAnchorPosition"), edit.inputMethodQuery(Qt::ImAnchorPosition)},
-                {QStringLiteral("ImSurroundingText"), edit.inputMethodQuery(Qt::ImSurroundingText)},
-                {QStringLiteral("ImCurrentSelection"), edit.inputMethodQuery(Qt::ImCurrentSelection)},
-                {QStringLiteral("ImCursorRectangle"), edit.inputMethodQuery(Qt::ImCursorRectangle).toRect()},
-                {QStringLiteral("hasFocus"), widget()->hasFocus()},
+            {QStringLiteral("text"), edit.text()},
+            {QStringLiteral("cursorPosition"), edit.cursorPosition()},
+            {QStringLiteral("selectionStart"), edit.selectionStart()},
+            {QStringLiteral("selectionEnd"), edit.selectionEnd()},
+            {QStringLiteral("selectionLength"), edit.selectionLength()},
+            {QStringLiteral("hasSelectedText"), edit.hasSelectedText()},
+            {QStringLiteral("selectedText"), edit.selectedText()},
+            {QStringLiteral("isUndoAvailable"), edit.isUndoAvailable()},
+            {QStringLiteral("isRedoAvailable"), edit.isRedoAvailable()},
+            {QStringLiteral("signals"), m_signals},
+            {QStringLiteral("clipboard"), clipboard->text(QClipboard::Clipboard)},
+            {QStringLiteral("selection clipboard"),
+             clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString()},
+            {QStringLiteral("accessible events"), m_accessibleEvents},
+            {QStringLiteral("ImCursorPosition"), edit.inputMethodQuery(Qt::ImCursorPosition)},
+            {QStringLiteral("ImAnchorPosition"), edit.inputMethodQuery(Qt::ImAnchorPosition)},
+            {QStringLiteral("ImSurroundingText"), edit.inputMethodQuery(Qt::ImSurroundingText)},
+            {QStringLiteral("ImCurrentSelection"), edit.inputMethodQuery(Qt::ImCurrentSelection)},
+            {QStringLiteral("ImCursorRectangle"), edit.inputMethodQuery(Qt::ImCursorRectangle).toRect()},
+            {QStringLiteral("hasFocus"), widget()->hasFocus()},
         };
     }
 
@@ -382,12 +384,13 @@ private:
         auto *concerned = qobject_cast<QWidget *>(object);
         if (!concerned || (concerned != &m_window && !m_window.isAncestorOf(concerned)))
             return;
-        const QString who = concerned == widget()                ? QStringLiteral("edit")
-                : concerned == m_neighbour                 ? QStringLiteral("button")
-                : concerned == &m_window                   ? QStringLiteral("window")
-                                                           : QString::fromLatin1(object->metaObject()->className());
-        QVariantList heard = {QString::fromLatin1(QMetaEnum::fromType<QAccessible::Event>().valueToKey(event->type())),
-                              who, event->child()};
+        const QString who = concerned == widget()      ? QStringLiteral("edit")
+                            : concerned == m_neighbour ? QStringLiteral("button")
+                            : concerned == &m_window   ? QStringLiteral("window")
+                                                     : QString::fromLatin1(object->metaObject()->className());
+        QVariantList heard
+            = {QString::fromLatin1(QMetaEnum::fromType<QAccessible::Event>().valueToKey(event->type())), who,
+               event->child()};
         if (auto *update = dynamic_cast<QAccessibleTextUpdateEvent *>(event)) {
             heard << update->changePosition() << update->textRemoved() << update->textInserted()
                   << update->cursorPosition();
@@ -485,7 +488,7 @@ Step typed(const QString &text, Qt::KeyboardModifiers modifiers = {})
         code = Qt::Key_Space;
     return {QStringLiteral("type %1%2").arg(modifierNames(modifiers), quoted(text)),
             [code, text, modifiers](Side &side) {
-                QTest::sendKeyEvent(QTest::Click, side.widget(), code, text, modifiers);
+        QTest::sendKeyEvent(QTest::Click, side.widget(), code, text, modifiers);
             }};
 }
 
@@ -507,9 +510,9 @@ QString at(QPoint point)
 
 QString buttonName(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    const QString name = button == Qt::LeftButton ? QString()
-            : button == Qt::MiddleButton          ? QStringLiteral("middle ")
-                                                  : QStringLiteral("right ");
+    const QString name = button == Qt::LeftButton     ? QString()
+                         : button == Qt::MiddleButton ? QStringLiteral("middle ")
+                                                      : QStringLiteral("right ");
     return modifierNames(modifiers) + name;
 }
 
@@ -517,40 +520,42 @@ Step click(QPoint point, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardMo
 {
     return {buttonName(button, modifiers) + QStringLiteral("click ") + at(point),
             [=](Side &side) {
-                side.sendMouse(QEvent::MouseButtonPress, point, button, modifiers);
-                side.sendMouse(QEvent::MouseButtonRelease, point, button, modifiers);
-            }, true};
+        side.sendMouse(QEvent::MouseButtonPress, point, button, modifiers);
+        side.sendMouse(QEvent::MouseButtonRelease, point, button, modifiers);
+            },
+            true};
 }
 
 Step press(QPoint point, Qt::KeyboardModifiers modifiers = {})
 {
-    return {buttonName(Qt::LeftButton, modifiers) + QStringLiteral("press ") + at(point), [=](Side &side) {
-                side.sendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, modifiers);
-            }, true};
+    return {buttonName(Qt::LeftButton, modifiers) + QStringLiteral("press ") + at(point),
+            [=](Side &side) { side.sendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, modifiers); },
+            true};
 }
 
 Step release(QPoint point)
 {
-    return {QStringLiteral("release ") + at(point), [=](Side &side) {
-                side.sendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, {});
-            }};
+    return {QStringLiteral("release ") + at(point),
+            [=](Side &side) { side.sendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, {}); }};
 }
 
 Step move(QPoint point)
 {
-    return {QStringLiteral("move ") + at(point), [=](Side &side) {
-                // A stock QLineEdit does not drag its selection. Should the
-                // edit start a drag, it ends at once, as Escape ends it,
-                // rather than waiting on X11 for a pointer that never moves.
-                QTimer endingADrag;
-                endingADrag.setSingleShot(true);
-                QObject::connect(&endingADrag, &QTimer::timeout, side.widget(), [&side] {
-                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {});
-                    QCoreApplication::sendEvent(side.widget(), &escape);
-                });
-                endingADrag.start(0);
-                side.sendMouse(QEvent::MouseMove, point, Qt::NoButton, {});
-            }, true};
+    return {QStringLiteral("move ") + at(point),
+            [=](Side &side) {
+        // A stock QLineEdit does not drag its selection. Should the
+        // edit start a drag, it ends at once, as Escape ends it,
+        // rather than waiting on X11 for a pointer that never moves.
+        QTimer endingADrag;
+        endingADrag.setSingleShot(true);
+        QObject::connect(&endingADrag, &QTimer::timeout, side.widget(), [&side] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, {});
+            QCoreApplication::sendEvent(side.widget(), &escape);
+        });
+        endingADrag.start(0);
+        side.sendMouse(QEvent::MouseMove, point, Qt::NoButton, {});
+            },
+            true};
 }
 
 void sendDoubleClick(Side &side, QPoint point)
@@ -564,16 +569,19 @@ void sendDoubleClick(Side &side, QPoint point)
 
 Step doubleClick(QPoint point)
 {
-    return {QStringLiteral("double-click ") + at(point), [=](Side &side) { sendDoubleClick(side, point); }, true};
+    return {QStringLiteral("double-click ") + at(point), [=](Side &side) { sendDoubleClick(side, point); },
+            true};
 }
 
 Step tripleClick(QPoint point)
 {
-    return {QStringLiteral("triple-click ") + at(point), [=](Side &side) {
-                sendDoubleClick(side, point);
-                side.sendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, {});
-                side.sendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, {});
-            }, true};
+    return {QStringLiteral("triple-click ") + at(point),
+            [=](Side &side) {
+        sendDoubleClick(side, point);
+        side.sendMouse(QEvent::MouseButtonPress, point, Qt::LeftButton, {});
+        side.sendMouse(QEvent::MouseButtonRelease, point, Qt::LeftButton, {});
+            },
+            true};
 }
 
 Step wheel(QPoint point, int delta)
@@ -589,25 +597,26 @@ Step wheel(QPoint point, int delta)
 // Text dragged in from elsewhere and dropped, or only dragged over.
 Step drop(QPoint point, const QString &text, bool dropped = true)
 {
-    return {QStringLiteral("%1 %2 ").arg(dropped ? QStringLiteral("drop") : QStringLiteral("drag over and away"),
-                                         describeText(text))
-                    + at(point),
+    return {QStringLiteral("%1 %2 ").arg(
+                dropped ? QStringLiteral("drop") : QStringLiteral("drag over and away"), describeText(text))
+                + at(point),
             [=](Side &side) {
-                QMimeData data;
-                data.setText(text);
-                const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-                QDragEnterEvent enter(point, actions, &data, Qt::LeftButton, {});
-                QCoreApplication::sendEvent(side.widget(), &enter);
-                QDragMoveEvent move(point, actions, &data, Qt::LeftButton, {});
-                QCoreApplication::sendEvent(side.widget(), &move);
-                if (dropped) {
-                    QDropEvent drop(point, actions, &data, Qt::LeftButton, {});
-                    QCoreApplication::sendEvent(side.widget(), &drop);
-                } else {
-                    QDragLeaveEvent leave;
-                    QCoreApplication::sendEvent(side.widget(), &leave);
-                }
-            }, true};
+        QMimeData data;
+        data.setText(text);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(point, actions, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(side.widget(), &enter);
+        QDragMoveEvent move(point, actions, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(side.widget(), &move);
+        if (dropped) {
+            QDropEvent drop(point, actions, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(side.widget(), &drop);
+        } else {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(side.widget(), &leave);
+        }
+            },
+            true};
 }
 
 Step inputMethod(const QString &description, const QString &preedit,
@@ -631,17 +640,19 @@ Step composing(const QString &preedit, int cursor, bool underlined = false)
         attributes += {QInputMethodEvent::TextFormat, 0, int(preedit.size()), format};
     }
     return inputMethod(QStringLiteral("compose %1, cursor %2%3")
-                               .arg(quoted(preedit))
-                               .arg(cursor)
-                               .arg(underlined ? QStringLiteral(", underlined") : QString()),
+                           .arg(quoted(preedit))
+                           .arg(cursor)
+                           .arg(underlined ? QStringLiteral(", underlined") : QString()),
                        preedit, attributes);
 }
 
 Step committing(const QString &text, int replacedFrom = 0, int replacedLength = 0)
 {
-    return inputMethod(
-            QStringLiteral("commit %1 replacing %2 from %3").arg(quoted(text)).arg(replacedLength).arg(replacedFrom),
-            {}, {}, text, replacedFrom, replacedLength);
+    return inputMethod(QStringLiteral("commit %1 replacing %2 from %3")
+                           .arg(quoted(text))
+                           .arg(replacedLength)
+                           .arg(replacedFrom),
+                       {}, {}, text, replacedFrom, replacedLength);
 }
 
 Step imSelecting(int start, int length)
@@ -657,7 +668,8 @@ Step call(const QString &description, const std::function<void(Edit &)> &called)
 
 Step settingText(const QString &text)
 {
-    return call(QStringLiteral("setText(%1)").arg(describeText(text)), [text](Edit &edit) { edit.setText(text); });
+    return call(QStringLiteral("setText(%1)").arg(describeText(text)),
+                [text](Edit &edit) { edit.setText(text); });
 }
 
 Step settingCursor(int position)
@@ -682,8 +694,9 @@ Step tabOut()
 Step tabIn(bool backwards)
 {
     if (backwards) {
-        return {QStringLiteral("Shift+Tab from the button"), [](Side &side) {
-                    QTest::sendKeyEvent(QTest::Click, side.neighbour(), Qt::Key_Backtab, {}, Qt::ShiftModifier);
+        return {QStringLiteral("Shift+Tab from the button"),
+                [](Side &side) {
+            QTest::sendKeyEvent(QTest::Click, side.neighbour(), Qt::Key_Backtab, {}, Qt::ShiftModifier);
                 }};
     }
     return {QStringLiteral("Tab from the button"), [](Side &side) {
@@ -699,7 +712,8 @@ Step switchingWindows()
 
 Step clipboardHolds(const QString &text, QClipboard::Mode mode)
 {
-    const QString where = mode == QClipboard::Selection ? QStringLiteral("selection") : QStringLiteral("clipboard");
+    const QString where
+        = mode == QClipboard::Selection ? QStringLiteral("selection") : QStringLiteral("clipboard");
     return {QStringLiteral("another program puts %1 on the %2").arg(describeText(text), where),
             [=](Side &) { QGuiApplication::clipboard()->setText(text, mode); }};
 }
@@ -716,8 +730,8 @@ struct Difference
 
 const QStringList &ignoredFacts()
 {
-    static const QStringList ignored =
-            QString::fromLocal8Bit(qgetenv("KELM_DIFF_IGNORE")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    static const QStringList ignored
+        = QString::fromLocal8Bit(qgetenv("KELM_DIFF_IGNORE")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     return ignored;
 }
 
@@ -741,7 +755,6 @@ bool isLong(const Facts &facts)
     return textLengthOf(facts) > toolkit::ShownLine::wholeTextLength;
 }
 
-
 // Whether a text longer than the edit lays out whole was in the edit at any
 // step so far.
 struct History
@@ -762,11 +775,12 @@ bool isAllowed(const QString &fact, const Facts &before, const Facts &after, con
 {
     if (ignoredFacts().contains(fact))
         return true;
-    return fact == QStringLiteral("ImCursorRectangle") && (history.wasLong || isLong(before) || isLong(after));
+    return fact == QStringLiteral("ImCursorRectangle")
+           && (history.wasLong || isLong(before) || isLong(after));
 }
 
-std::optional<Difference> differenceBetween(const Facts &before, const Facts &ours, const Facts &theirs, int step,
-                                            const History &history)
+std::optional<Difference> differenceBetween(const Facts &before, const Facts &ours, const Facts &theirs,
+                                            int step, const History &history)
 {
     std::optional<Difference> difference;
     for (qsizetype i = 0; i < ours.size(); ++i) {
@@ -778,7 +792,7 @@ std::optional<Difference> differenceBetween(const Facts &before, const Facts &ou
         if (!difference)
             difference = Difference{step, fact, {}};
         difference->detail += QStringLiteral("\n  %1 differs:\n    edit:      %2\n    QLineEdit: %3")
-                                      .arg(fact, describe(mine), describe(stock));
+                                  .arg(fact, describe(mine), describe(stock));
         if (mine.typeId() == QMetaType::QString && stock.typeId() == QMetaType::QString)
             difference->detail += whereTextsPart(mine.toString(), stock.toString());
     }
@@ -816,7 +830,7 @@ public:
 
         if (factOf(theirs, QStringLiteral("text")) != factOf(before, QStringLiteral("text")))
             m_held += qAbs(length - textLengthOf(before))
-                + factOf(before, QStringLiteral("selectionLength")).toInt() + 1;
+                      + factOf(before, QStringLiteral("selectionLength")).toInt() + 1;
         return m_held > toolkit::EditHistory::keptCharacters;
     }
 
@@ -972,12 +986,15 @@ const QList<Length> &lengths()
 const QList<QString> &typedTexts()
 {
     static const QList<QString> all = {
-            QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("7"), QStringLiteral(" "), QStringLiteral("."),
-            QStringLiteral("é"), QStringLiteral("\u0301"), QStringLiteral("😀"), QStringLiteral("👍🏽"),
-            QStringLiteral("👩‍💻"), QStringLiteral("\u200D"), QStringLiteral("\u200E"), QStringLiteral("\u200F"),
-            QStringLiteral("\u00AD"), QStringLiteral("\uE000"), QStringLiteral("\t"), QStringLiteral("\u0001"),
-            QStringLiteral("ب"), QStringLiteral("ש"), QStringLiteral("क"), QStringLiteral("ि"),
-            QString(QChar(0xD83D)), QString(QChar(0xDE00)), QStringLiteral("ab"), QStringLiteral("𝐀"),
+        QStringLiteral("a"),           QStringLiteral("Z"),      QStringLiteral("7"),
+        QStringLiteral(" "),           QStringLiteral("."),      QStringLiteral("é"),
+        QStringLiteral("\u0301"),      QStringLiteral("😀"),      QStringLiteral("👍🏽"),
+        QStringLiteral("👩‍💻"), QStringLiteral("\u200D"), QStringLiteral("\u200E"),
+        QStringLiteral("\u200F"),      QStringLiteral("\u00AD"), QStringLiteral("\uE000"),
+        QStringLiteral("\t"),          QStringLiteral("\u0001"), QStringLiteral("ب"),
+        QStringLiteral("ש"),           QStringLiteral("क"),      QStringLiteral("ि"),
+        QString(QChar(0xD83D)),        QString(QChar(0xDE00)),   QStringLiteral("ab"),
+        QStringLiteral("𝐀"),
     };
     return all;
 }
@@ -1050,16 +1067,16 @@ private:
     Step keyStep()
     {
         static const QList<Qt::Key> keys = {
-                Qt::Key_Left,   Qt::Key_Right,     Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Home,
-                Qt::Key_End,    Qt::Key_PageUp,    Qt::Key_PageDown, Qt::Key_Backspace, Qt::Key_Delete,
-                Qt::Key_Insert, Qt::Key_Return,    Qt::Key_Enter,  Qt::Key_Escape,
+            Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,       Qt::Key_Down,      Qt::Key_Home,
+            Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Backspace, Qt::Key_Delete,
+            Qt::Key_Insert, Qt::Key_Return, Qt::Key_Enter,    Qt::Key_Escape,
         };
-        static const QList<Qt::Key> letters = {Qt::Key_A, Qt::Key_C, Qt::Key_D, Qt::Key_E, Qt::Key_K,
-                                               Qt::Key_U, Qt::Key_V, Qt::Key_X, Qt::Key_Y, Qt::Key_Z,
-                                               Qt::Key_B, Qt::Key_F, Qt::Key_H, Qt::Key_W};
+        static const QList<Qt::Key> letters
+            = {Qt::Key_A, Qt::Key_C, Qt::Key_D, Qt::Key_E, Qt::Key_K, Qt::Key_U, Qt::Key_V,
+               Qt::Key_X, Qt::Key_Y, Qt::Key_Z, Qt::Key_B, Qt::Key_F, Qt::Key_H, Qt::Key_W};
         if (m_random.chance(0.25)) {
-            const Qt::KeyboardModifiers held =
-                    m_random.chance(0.75) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier;
+            const Qt::KeyboardModifiers held
+                = m_random.chance(0.75) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier;
             return key(m_random.pick(letters), held);
         }
         const Qt::Key pressed = m_random.pick(keys);
@@ -1068,8 +1085,10 @@ private:
 
     QPoint point()
     {
-        const int x = m_random.chance(0.9) ? m_random.between(0, editSize.width() - 1) : m_random.between(-40, 170);
-        const int y = m_random.chance(0.9) ? m_random.between(2, editSize.height() - 3) : m_random.between(-15, 35);
+        const int x
+            = m_random.chance(0.9) ? m_random.between(0, editSize.width() - 1) : m_random.between(-40, 170);
+        const int y
+            = m_random.chance(0.9) ? m_random.between(2, editSize.height() - 3) : m_random.between(-15, 35);
         return {x, y};
     }
 
@@ -1096,7 +1115,10 @@ private:
         return wheel(at, m_random.chance(0.5) ? 120 : -120);
     }
 
-    int position() { return m_random.chance(0.9) ? m_random.between(0, m_length) : m_random.between(-3, m_length + 40); }
+    int position()
+    {
+        return m_random.chance(0.9) ? m_random.between(0, m_length) : m_random.between(-3, m_length + 40);
+    }
 
     QString someText()
     {
@@ -1111,9 +1133,9 @@ private:
 
     Step inputMethodStep()
     {
-        static const QList<QString> preedits = {QStringLiteral("k"), QStringLiteral("ka"), QStringLiteral("か"),
-                                                QStringLiteral("漢字"), QStringLiteral("क्ष"), QStringLiteral("😀"),
-                                                QStringLiteral("ש"), QStringLiteral("´")};
+        static const QList<QString> preedits
+            = {QStringLiteral("k"),  QStringLiteral("ka"), QStringLiteral("か"), QStringLiteral("漢字"),
+               QStringLiteral("क्ष"), QStringLiteral("😀"),  QStringLiteral("ש"),  QStringLiteral("´")};
         const int kind = m_random.between(0, 9);
         if (kind < 4) {
             const QString preedit = m_random.pick(preedits);
@@ -1183,11 +1205,13 @@ private:
         case 2:
             return tabIn(true);
         case 3:
-            return {QStringLiteral("the program focuses the button"), [](Side &side) { side.neighbour()->setFocus(); }};
+            return {QStringLiteral("the program focuses the button"),
+                    [](Side &side) { side.neighbour()->setFocus(); }};
         case 4:
             return switchingWindows();
         default:
-            return {QStringLiteral("the program focuses the edit"), [](Side &side) { side.widget()->setFocus(); }};
+            return {QStringLiteral("the program focuses the edit"),
+                    [](Side &side) { side.widget()->setFocus(); }};
         }
     }
 
@@ -1261,13 +1285,15 @@ void TestLineEditAgainstQt::failWithShortestSequence(const QString &heading, con
                                                      const Difference &difference)
 {
     const QDeadlineTimer deadline(std::chrono::seconds(environmentNumber("KELM_DIFF_SHRINK_SECONDS", 60)));
-    const Steps shortest = shortestFailing(text, steps.mid(0, difference.step + 1), difference.fact, deadline);
+    const Steps shortest
+        = shortestFailing(text, steps.mid(0, difference.step + 1), difference.fact, deadline);
     const std::optional<Difference> shown = firstDifference(text, shortest);
     const Difference &reported = shown && shown->fact == difference.fact ? *shown : difference;
-    const Steps &reportedSteps = shown && shown->fact == difference.fact ? shortest : steps.mid(0, difference.step + 1);
+    const Steps &reportedSteps
+        = shown && shown->fact == difference.fact ? shortest : steps.mid(0, difference.step + 1);
     QFAIL(qPrintable(QStringLiteral("%1 (platform %2)\nstarting text: %3\nsteps:%4\n%5:%6")
-                             .arg(heading, QGuiApplication::platformName(), textName, listed(reportedSteps),
-                                  whenFound(reported), reported.detail)));
+                         .arg(heading, QGuiApplication::platformName(), textName, listed(reportedSteps),
+                              whenFound(reported), reported.detail)));
 }
 
 // Random sequences of keys, typing, clicks, drags, drops, input methods and
@@ -1276,8 +1302,8 @@ void TestLineEditAgainstQt::failWithShortestSequence(const QString &heading, con
 void TestLineEditAgainstQt::randomSequencesActAsInAStockQLineEdit()
 {
     const quint64 seed = qEnvironmentVariableIsSet("KELM_DIFF_SEED")
-            ? qgetenv("KELM_DIFF_SEED").toULongLong()
-            : quint64(QDateTime::currentMSecsSinceEpoch());
+                             ? qgetenv("KELM_DIFF_SEED").toULongLong()
+                             : quint64(QDateTime::currentMSecsSinceEpoch());
     const int only = environmentNumber("KELM_DIFF_SEQUENCE", -1);
     const QDeadlineTimer deadline(std::chrono::seconds(environmentNumber("KELM_DIFF_SECONDS", 4)));
     const auto goesOn = [&](int number) {
@@ -1292,13 +1318,13 @@ void TestLineEditAgainstQt::randomSequencesActAsInAStockQLineEdit()
         const Steps steps = maker.steps(length.steps);
         taken += int(steps.size());
         if (const std::optional<Difference> difference = firstDifference(text, steps)) {
-            failWithShortestSequence(QStringLiteral("seed=%1 sequence=%2 (KELM_DIFF_SEED=%1 KELM_DIFF_SEQUENCE=%2 "
-                                                    "takes it again)")
-                                             .arg(seed)
-                                             .arg(number),
-                                     text,
-                                     QStringLiteral("%1 characters of %2").arg(length.characters).arg(script.name),
-                                     steps, *difference);
+            failWithShortestSequence(
+                QStringLiteral("seed=%1 sequence=%2 (KELM_DIFF_SEED=%1 KELM_DIFF_SEQUENCE=%2 "
+                               "takes it again)")
+                    .arg(seed)
+                    .arg(number),
+                text, QStringLiteral("%1 characters of %2").arg(length.characters).arg(script.name), steps,
+                *difference);
             return;
         }
     }
@@ -1323,88 +1349,104 @@ void TestLineEditAgainstQt::actsAsAStockQLineEdit_data()
     const Step home = key(Qt::Key_Home);
     const Step end = key(Qt::Key_End);
 
-    QTest::newRow("emoji over all selected") << twentyThousand << Steps{selectAll, typed(QStringLiteral("😀"))};
+    QTest::newRow("emoji over all selected")
+        << twentyThousand << Steps{selectAll, typed(QStringLiteral("😀"))};
     QTest::newRow("ZWJ over a text tabbed into")
-            << twentyThousand << Steps{tabOut(), tabIn(false), typed(QStringLiteral("\u200D"))};
+        << twentyThousand << Steps{tabOut(), tabIn(false), typed(QStringLiteral("\u200D"))};
     QTest::newRow("soft hyphen over Home, Shift+End")
-            << twentyThousand << Steps{home, key(Qt::Key_End, Qt::ShiftModifier), typed(QStringLiteral("\u00AD"))};
+        << twentyThousand
+        << Steps{home, key(Qt::Key_End, Qt::ShiftModifier), typed(QStringLiteral("\u00AD"))};
     QTest::newRow("private use and RLM over all selected")
-            << twentyThousand
-            << Steps{selectAll, typed(QStringLiteral("\uE000")), selectAll, typed(QStringLiteral("\u200F"))};
+        << twentyThousand
+        << Steps{selectAll, typed(QStringLiteral("\uE000")), selectAll, typed(QStringLiteral("\u200F"))};
 
     QTest::newRow("Right after Shift+Home")
-            << tenThousandAndOne
-            << Steps{key(Qt::Key_Home, Qt::ShiftModifier), key(Qt::Key_Right), typed(QStringLiteral("b"))};
+        << tenThousandAndOne
+        << Steps{key(Qt::Key_Home, Qt::ShiftModifier), key(Qt::Key_Right), typed(QStringLiteral("b"))};
     QTest::newRow("Left after Home, Shift+End")
-            << tenThousandAndOne
-            << Steps{home, key(Qt::Key_End, Qt::ShiftModifier), key(Qt::Key_Left), typed(QStringLiteral("b"))};
+        << tenThousandAndOne
+        << Steps{home, key(Qt::Key_End, Qt::ShiftModifier), key(Qt::Key_Left), typed(QStringLiteral("b"))};
 
     QTest::newRow("Ctrl+Left over a long word") << longWord << Steps{key(Qt::Key_Left, Qt::ControlModifier)};
-    QTest::newRow("Ctrl+Backspace over a long word") << longWord << Steps{key(Qt::Key_Backspace, Qt::ControlModifier)};
+    QTest::newRow("Ctrl+Backspace over a long word")
+        << longWord << Steps{key(Qt::Key_Backspace, Qt::ControlModifier)};
     QTest::newRow("double click and copy in a long word")
-            << longWord << Steps{doubleClick(middle), key(Qt::Key_C, Qt::ControlModifier)};
+        << longWord << Steps{doubleClick(middle), key(Qt::Key_C, Qt::ControlModifier)};
     QTest::newRow("Ctrl+Backspace over all selected")
-            << textOf(names, 10644) << Steps{selectAll, key(Qt::Key_Backspace, Qt::ControlModifier)};
+        << textOf(names, 10644) << Steps{selectAll, key(Qt::Key_Backspace, Qt::ControlModifier)};
 
     QTest::newRow("undo of typing with ZWJ")
-            << textOf(names, 40) << typing(QStringLiteral("👩‍💻 x")) + Steps{undo};
+        << textOf(names, 40) << typing(QStringLiteral("👩‍💻 x")) + Steps{undo};
     QTest::newRow("undo of typing over deleted text")
-            << textOf(names, 40)
-            << Steps{selectAll, key(Qt::Key_Backspace)} + typing(QStringLiteral("neu")) + Steps{undo, undo};
+        << textOf(names, 40)
+        << Steps{selectAll, key(Qt::Key_Backspace)} + typing(QStringLiteral("neu")) + Steps{undo, undo};
     QTest::newRow("undo of typing over deleted long text")
-            << twentyThousand
-            << Steps{selectAll, key(Qt::Key_Backspace)} + typing(QStringLiteral("neu")) + Steps{undo, undo};
+        << twentyThousand
+        << Steps{selectAll, key(Qt::Key_Backspace)} + typing(QStringLiteral("neu")) + Steps{undo, undo};
     QTest::newRow("undo of Ctrl+Delete")
-            << textOf(names, 40) << Steps{home, key(Qt::Key_Delete, Qt::ControlModifier), undo};
+        << textOf(names, 40) << Steps{home, key(Qt::Key_Delete, Qt::ControlModifier), undo};
     QTest::newRow("undo of Ctrl+Backspace")
-            << textOf(names, 40) << Steps{key(Qt::Key_Backspace, Qt::ControlModifier), undo};
-    QTest::newRow("undo of Ctrl+K")
-            << textOf(names, 40)
-            << Steps{home, key(Qt::Key_Right, Qt::ControlModifier), key(Qt::Key_K, Qt::ControlModifier), undo};
+        << textOf(names, 40) << Steps{key(Qt::Key_Backspace, Qt::ControlModifier), undo};
+    QTest::newRow("undo of Ctrl+K") << textOf(names, 40)
+                                    << Steps{home, key(Qt::Key_Right, Qt::ControlModifier),
+                                             key(Qt::Key_K, Qt::ControlModifier), undo};
     QTest::newRow("selection replaced by the same text")
-            << textOf(names, 40)
-            << Steps{home, key(Qt::Key_Right, Qt::ShiftModifier), typed(QStringLiteral("C")), undo,
-                     call(QStringLiteral("setSelection(5, 3), insert(\"der\")"), [](Edit &edit) {
-                         edit.setSelection(5, 3);
-                         edit.insert(QStringLiteral("der"));
+        << textOf(names, 40)
+        << Steps{home,
+                 key(Qt::Key_Right, Qt::ShiftModifier),
+                 typed(QStringLiteral("C")),
+                 undo,
+                 call(
+                     QStringLiteral("setSelection(5, 3), insert(\"der\")"),
+                     [](Edit &edit) {
+        edit.setSelection(5, 3);
+        edit.insert(QStringLiteral("der"));
                      }),
-                     undo};
+                 undo};
     QTest::newRow("redo after undo of typing")
-            << textOf(names, 40)
-            << typing(QStringLiteral("abc")) + Steps{undo, key(Qt::Key_Y, Qt::ControlModifier), undo,
-                                                     key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)};
+        << textOf(names, 40)
+        << typing(QStringLiteral("abc"))
+               + Steps{undo, key(Qt::Key_Y, Qt::ControlModifier), undo,
+                       key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)};
 
-    const Steps acrossRightToLeft = {key(Qt::Key_Left),  key(Qt::Key_Left),     key(Qt::Key_Right),
-                                     click({20, 10}),    click({100, 10}),      home,
-                                     key(Qt::Key_Right), drop({40, 10}, QStringLiteral("abc")),
-                                     end,                drop({60, 10}, QStringLiteral("xyz"))};
+    const Steps acrossRightToLeft = {key(Qt::Key_Left),
+                                     key(Qt::Key_Left),
+                                     key(Qt::Key_Right),
+                                     click({20, 10}),
+                                     click({100, 10}),
+                                     home,
+                                     key(Qt::Key_Right),
+                                     drop({40, 10}, QStringLiteral("abc")),
+                                     end,
+                                     drop({60, 10}, QStringLiteral("xyz"))};
     QTest::newRow("right-to-left text starting left-to-right") << rightToLeft << acrossRightToLeft;
     QTest::newRow("right-to-left text ending left-to-right") << arabicFirst << acrossRightToLeft;
 
     for (const QString &text : {textOf(names, 40), textOf(names, 20000)}) {
         QTest::addRow("a drag from inside the selection (%s)", qPrintable(QString::number(text.size())))
-                << text << Steps{home, settingSelection(0, 12), press({8, 10}), move({90, 10}), release({90, 10})};
+            << text
+            << Steps{home, settingSelection(0, 12), press({8, 10}), move({90, 10}), release({90, 10})};
     }
 
     const Step leftComposing = composing(QStringLiteral("か"), 1);
     for (const QString &text : {textOf(names, 40), twentyThousand}) {
         const QByteArray length = QByteArray::number(text.size());
         QTest::addRow("composition left open, then setText (%s)", length.constData())
-                << text << Steps{leftComposing, settingText(QStringLiteral("neu"))} + typing(QStringLiteral("ab"));
+            << text
+            << Steps{leftComposing, settingText(QStringLiteral("neu"))} + typing(QStringLiteral("ab"));
         QTest::addRow("composition left open, then setCursorPosition (%s)", length.constData())
-                << text << Steps{home, leftComposing, settingCursor(7)} + typing(QStringLiteral("ab"));
+            << text << Steps{home, leftComposing, settingCursor(7)} + typing(QStringLiteral("ab"));
         QTest::addRow("composition left open, then a click (%s)", length.constData())
-                << text << Steps{leftComposing, click({10, 10})} + typing(QStringLiteral("ab"));
+            << text << Steps{leftComposing, click({10, 10})} + typing(QStringLiteral("ab"));
     }
 
     QTest::newRow("typing beyond QLineEdit's default limit")
-            << textOf(names, 40000) << Steps{typed(QStringLiteral("x")), home, typed(QStringLiteral("y"))};
+        << textOf(names, 40000) << Steps{typed(QStringLiteral("x")), home, typed(QStringLiteral("y"))};
     QTest::newRow("typing far into a long text")
-            << textOf(names, 32000) << Steps{settingCursor(30001), typed(QStringLiteral("x")), key(Qt::Key_Backspace)};
+        << textOf(names, 32000)
+        << Steps{settingCursor(30001), typed(QStringLiteral("x")), key(Qt::Key_Backspace)};
     QTest::newRow("a wide selection to the input method")
-            << textOf(names, 20000)
-            << Steps{settingCursor(300),
-                     key(Qt::Key_End, Qt::ShiftModifier)};
+        << textOf(names, 20000) << Steps{settingCursor(300), key(Qt::Key_End, Qt::ShiftModifier)};
 }
 
 void TestLineEditAgainstQt::actsAsAStockQLineEdit()
@@ -1413,8 +1455,8 @@ void TestLineEditAgainstQt::actsAsAStockQLineEdit()
     QFETCH(Steps, steps);
     if (const std::optional<Difference> difference = firstDifference(text, steps, Pointer::HeldToQLineEdit)) {
         QFAIL(qPrintable(QStringLiteral("platform %1\nsteps:%2\n%3:%4")
-                                 .arg(QGuiApplication::platformName(), listed(steps), whenFound(*difference),
-                                      difference->detail)));
+                             .arg(QGuiApplication::platformName(), listed(steps), whenFound(*difference),
+                                  difference->detail)));
     }
 }
 

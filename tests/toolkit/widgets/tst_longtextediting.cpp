@@ -105,44 +105,37 @@ void TestLongTextEditing::editsAMegabyteAsAShortText_data()
     QTest::newRow("a character typed at the end") << keys({Qt::Key_X}) << text + QLatin1Char('x') << 1;
     QTest::newRow("Backspace at the end") << keys({Qt::Key_Backspace}) << text.left(999999) << 1;
     QTest::newRow("a character typed at the start")
-            << keys({Qt::Key_Home, Qt::Key_X}) << QLatin1Char('x') + text << 1;
+        << keys({Qt::Key_Home, Qt::Key_X}) << QLatin1Char('x') + text << 1;
     QTest::newRow("Delete at the start") << keys({Qt::Key_Home, Qt::Key_Delete}) << text.mid(1) << 1;
-    QTest::newRow("a character typed in the middle")
-            << Editing([](LabeledEdit *edit) {
-                   edit->setCursorPosition(500000);
-                   QTest::keyClick(edit, Qt::Key_X);
-               })
-            << typedInTheMiddle << 1;
-    QTest::newRow("Backspace in the middle")
-            << Editing([](LabeledEdit *edit) {
-                   edit->setCursorPosition(500000);
-                   QTest::keyClick(edit, Qt::Key_Backspace);
-               })
-            << backspaceInTheMiddle << 1;
+    QTest::newRow("a character typed in the middle") << Editing([](LabeledEdit *edit) {
+        edit->setCursorPosition(500000);
+        QTest::keyClick(edit, Qt::Key_X);
+    }) << typedInTheMiddle << 1;
+    QTest::newRow("Backspace in the middle") << Editing([](LabeledEdit *edit) {
+        edit->setCursorPosition(500000);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    }) << backspaceInTheMiddle << 1;
     QTest::newRow("typing over everything selected")
-            << keys({Qt::ControlModifier | Qt::Key_A, Qt::Key_X, Qt::Key_Y}) << QStringLiteral("xy") << 2;
+        << keys({Qt::ControlModifier | Qt::Key_A, Qt::Key_X, Qt::Key_Y}) << QStringLiteral("xy") << 2;
     QTest::newRow("the start selected and deleted")
-            << keys({Qt::Key_Home, Qt::ShiftModifier | Qt::Key_End, Qt::Key_Left,
-                     Qt::ShiftModifier | Qt::Key_Home, Qt::Key_Delete})
-            << text.right(1) << 1;
+        << keys({Qt::Key_Home, Qt::ShiftModifier | Qt::Key_End, Qt::Key_Left,
+                 Qt::ShiftModifier | Qt::Key_Home, Qt::Key_Delete})
+        << text.right(1) << 1;
     QTest::newRow("a paste over everything")
-            << pasting(QStringLiteral("Łukasz"), keys({Qt::ControlModifier | Qt::Key_A}))
-            << QStringLiteral("Łukasz") << 1;
-    QTest::newRow("a megabyte pasted in front")
-            << pasting(text, keys({Qt::Key_Home})) << text + text << 1;
+        << pasting(QStringLiteral("Łukasz"), keys({Qt::ControlModifier | Qt::Key_A}))
+        << QStringLiteral("Łukasz") << 1;
+    QTest::newRow("a megabyte pasted in front") << pasting(text, keys({Qt::Key_Home})) << text + text << 1;
     QTest::newRow("a cut of everything")
-            << keys({Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key_X}) << QString() << 1;
-    QTest::newRow("Ctrl+Z after typing") << keys({Qt::Key_X, Qt::Key_Y, Qt::ControlModifier | Qt::Key_Z})
-                                         << text << 3;
-    QTest::newRow("Ctrl+Z after a paste over everything")
-            << Editing([pasting, keys](LabeledEdit *edit) {
-                   pasting(QStringLiteral("neu"), keys({Qt::ControlModifier | Qt::Key_A}))(edit);
-                   QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-               })
-            << text << 2;
+        << keys({Qt::ControlModifier | Qt::Key_A, Qt::ControlModifier | Qt::Key_X}) << QString() << 1;
+    QTest::newRow("Ctrl+Z after typing")
+        << keys({Qt::Key_X, Qt::Key_Y, Qt::ControlModifier | Qt::Key_Z}) << text << 3;
+    QTest::newRow("Ctrl+Z after a paste over everything") << Editing([pasting, keys](LabeledEdit *edit) {
+        pasting(QStringLiteral("neu"), keys({Qt::ControlModifier | Qt::Key_A}))(edit);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    }) << text << 2;
     QTest::newRow("the text set again by the program")
-            << Editing([](LabeledEdit *edit) { edit->setText(QStringLiteral("kurz")); })
-            << QStringLiteral("kurz") << 1;
+        << Editing([](LabeledEdit *edit) { edit->setText(QStringLiteral("kurz")); }) << QStringLiteral("kurz")
+        << 1;
 }
 
 void TestLongTextEditing::editsAMegabyteAsAShortText()
@@ -261,7 +254,8 @@ void TestLongTextEditing::theMenuActsOnTheWholeText()
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         bool chosen = false;
         for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
-            if (!chosen && action->isEnabled() && action->text().startsWith(QCoreApplication::translate("QLineEdit", entry))) {
+            if (!chosen && action->isEnabled()
+                && action->text().startsWith(QCoreApplication::translate("QLineEdit", entry))) {
                 action->trigger();
                 chosen = true;
             }

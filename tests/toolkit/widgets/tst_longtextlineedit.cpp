@@ -107,10 +107,10 @@ struct Told
 {
     template<typename Edit>
     explicit Told(Edit *edit)
-        : text(edit->text()),
-          cursor(edit->cursorPosition()),
-          selectionStart(edit->selectionStart()),
-          selectedText(edit->selectedText())
+        : text(edit->text())
+        , cursor(edit->cursorPosition())
+        , selectionStart(edit->selectionStart())
+        , selectedText(edit->selectedText())
     {
     }
 
@@ -171,15 +171,15 @@ void TestLongTextLineEdit::showsAndMapsALongTextAsQLineEditDoes_data()
     QTest::newRow("composing") << QStringLiteral("Home Right*90 Compose Commit Right*5 Compose Commit");
     QTest::newRow("far forward from the start") << QStringLiteral("Home Right*3200 Left*40");
     QTest::newRow("walking right through the text")
-            << QStringLiteral("Home") + QStringLiteral(" Right*7").repeated(700);
+        << QStringLiteral("Home") + QStringLiteral(" Right*7").repeated(700);
     QTest::newRow("walking left through the text") << QStringLiteral(" Left*9").repeated(700);
     QTest::newRow("far back from the end") << QStringLiteral("Left*3000 Right*60");
     QTest::newRow("word moves far") << QStringLiteral("Home Ctrl+Right*700 Ctrl+Left*20");
     QTest::newRow("selecting far") << QStringLiteral("Left*30 Shift+Home Shift+Right*5 Shift+End");
     QTest::newRow("typing over a wide selection") << QStringLiteral("Home Right*10 Shift+End A B");
     QTest::newRow("deleting a wide selection") << QStringLiteral("Left*20 Shift+Home Backspace");
-    QTest::newRow("undo and redo")
-            << QStringLiteral("Left*100 A B Backspace Ctrl+Z Ctrl+Z Ctrl+Shift+Z Ctrl+A Delete Ctrl+Z");
+    QTest::newRow("undo and redo") << QStringLiteral(
+        "Left*100 A B Backspace Ctrl+Z Ctrl+Z Ctrl+Shift+Z Ctrl+A Delete Ctrl+Z");
     QTest::newRow("copy and paste") << QStringLiteral("Home Shift+Right*30 Ctrl+C End Ctrl+V Ctrl+Z");
     QTest::newRow("triple click selects all") << QStringLiteral("Home DoubleClick@60 Click@60 A");
 }
@@ -200,7 +200,7 @@ void TestLongTextLineEdit::showsATextAcrossTheLimitAsQLineEditDoes_data()
     QTest::newRow("typed beyond the limit") << limit - 5 << QStringLiteral("Left*30 A*20 Right*3 B*5");
     QTest::newRow("deleted below the limit") << limit + 5 << QStringLiteral("Left*30 Backspace*20 Left*4");
     QTest::newRow("pasted beyond the limit")
-            << limit - 5 << QStringLiteral("Home Shift+Right*20 Ctrl+C End Ctrl+V Left*5 Ctrl+Z");
+        << limit - 5 << QStringLiteral("Home Shift+Right*20 Ctrl+C End Ctrl+V Left*5 Ctrl+Z");
     QTest::newRow("cut below the limit") << limit + 5 << QStringLiteral("Left*3 Shift+Left*20 Ctrl+X Left*7");
 }
 

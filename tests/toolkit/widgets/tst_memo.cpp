@@ -31,30 +31,31 @@ void TestMemo::longRunsBreakBetweenGraphemes_data()
     QTest::newRow("2,500 letters") << QString(2500, QLatin1Char('x')) << QList<int>{1000, 1000, 500};
     QTest::newRow("surrogate pairs from an even offset") << mathBold.repeated(600) << QList<int>{1000, 200};
     QTest::newRow("surrogate pairs from an odd offset")
-            << QLatin1Char('x') + mathBold.repeated(600) << QList<int>{999, 202};
+        << QLatin1Char('x') + mathBold.repeated(600) << QList<int>{999, 202};
     QTest::newRow("letters with combining accents")
-            << QLatin1Char('x') + QStringLiteral("e\u0301").repeated(600) << QList<int>{999, 202};
+        << QLatin1Char('x') + QStringLiteral("e\u0301").repeated(600) << QList<int>{999, 202};
     QTest::newRow("emoji joined by ZWJ") << QLatin1Char('x') + family.repeated(150) << QList<int>{993, 208};
     QTest::newRow("flags after one letter") << QLatin1Char('x') + flag.repeated(300) << QList<int>{997, 204};
-    QTest::newRow("flags after two letters") << QStringLiteral("xy") + flag.repeated(300) << QList<int>{998, 204};
+    QTest::newRow("flags after two letters")
+        << QStringLiteral("xy") + flag.repeated(300) << QList<int>{998, 204};
     QTest::newRow("after a blank in the second half")
-            << QString(600, QLatin1Char('a')) + QLatin1Char(' ') + QString(900, QLatin1Char('b'))
-            << QList<int>{601, 900};
+        << QString(600, QLatin1Char('a')) + QLatin1Char(' ') + QString(900, QLatin1Char('b'))
+        << QList<int>{601, 900};
     QTest::newRow("a blank in the first half only")
-            << QString(400, QLatin1Char('a')) + QLatin1Char(' ') + QString(900, QLatin1Char('b'))
-            << QList<int>{1000, 301};
+        << QString(400, QLatin1Char('a')) + QLatin1Char(' ') + QString(900, QLatin1Char('b'))
+        << QList<int>{1000, 301};
     QTest::newRow("a blank that a combining mark follows")
-            << QString(600, QLatin1Char('a')) + QStringLiteral(" \u0301") + QString(900, QLatin1Char('b'))
-            << QList<int>{1000, 502};
+        << QString(600, QLatin1Char('a')) + QStringLiteral(" \u0301") + QString(900, QLatin1Char('b'))
+        << QList<int>{1000, 502};
     // A cluster longer than a paragraph is cut, but not between the halves of
     // a pair.
     QTest::newRow("one cluster of 1,200 marks")
-            << QLatin1Char('a') + QString(1200, QChar(0x0301)) << QList<int>{1000, 201};
+        << QLatin1Char('a') + QString(1200, QChar(0x0301)) << QList<int>{1000, 201};
     QTest::newRow("one cluster of 600 marks outside the BMP")
-            << QLatin1Char('a') + QStringLiteral("\U0001D165").repeated(600) << QList<int>{999, 202};
+        << QLatin1Char('a') + QStringLiteral("\U0001D165").repeated(600) << QList<int>{999, 202};
     QTest::newRow("a CR LF starts a paragraph")
-            << QString(700, QLatin1Char('x')) + QStringLiteral("\r\n") + QString(700, QLatin1Char('y'))
-            << QList<int>{700, 700};
+        << QString(700, QLatin1Char('x')) + QStringLiteral("\r\n") + QString(700, QLatin1Char('y'))
+        << QList<int>{700, 700};
 }
 
 // The view shows a long line in paragraphs of at most 1,000 units, and never
@@ -83,7 +84,8 @@ void TestMemo::longRunsBreakBetweenGraphemes()
         end += length;
         graphemes.setPosition(end);
         QVERIFY2(oneLongCluster || graphemes.isAtBoundary(), qPrintable(QString::number(end)));
-        QVERIFY(!(joined.at(end - 1).isHighSurrogate() && end < joined.size() && joined.at(end).isLowSurrogate()));
+        QVERIFY(!(joined.at(end - 1).isHighSurrogate() && end < joined.size()
+                  && joined.at(end).isLowSurrogate()));
     }
     QCOMPARE(text.textShownBetween(0, int(shown.size())), line + QStringLiteral("\r\n"));
 }

@@ -80,17 +80,21 @@ struct Seen
     bool operator==(const Seen &other) const
     {
         return cursor == other.cursor && selectionStart == other.selectionStart
-                && selectionEnd == other.selectionEnd && cursorPlace == other.cursorPlace
-                && focused == other.focused && clipboard == other.clipboard
-                && selectionClipboard == other.selectionClipboard;
+               && selectionEnd == other.selectionEnd && cursorPlace == other.cursorPlace
+               && focused == other.focused && clipboard == other.clipboard
+               && selectionClipboard == other.selectionClipboard;
     }
 
     QString describe() const
     {
         return QStringLiteral("cursor %1, selection %2-%3, cursor drawn at %4,%5, %6, clipboard \"%7\", "
                               "selection clipboard \"%8\"")
-                .arg(cursor).arg(selectionStart).arg(selectionEnd).arg(cursorPlace.x()).arg(cursorPlace.y())
-                .arg(QLatin1String(focused ? "focused" : "not focused"), clipboard, selectionClipboard);
+            .arg(cursor)
+            .arg(selectionStart)
+            .arg(selectionEnd)
+            .arg(cursorPlace.x())
+            .arg(cursorPlace.y())
+            .arg(QLatin1String(focused ? "focused" : "not focused"), clipboard, selectionClipboard);
     }
 };
 
@@ -104,8 +108,8 @@ QString clipboardText(QClipboard::Mode mode)
 QString asQtCopies(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QChar::LineSeparator, QLatin1Char('\n'))
-            .replace(QChar::Nbsp, QLatin1Char(' '));
+        .replace(QChar::LineSeparator, QLatin1Char('\n'))
+        .replace(QChar::Nbsp, QLatin1Char(' '));
 }
 
 Seen seenOf(QWidget *area, const std::function<QPoint(int)> &cursorPlace)
@@ -137,13 +141,28 @@ QString heldText(const QString &text, int start, int end)
 }
 
 const QStringList linePieces = {
-    QStringLiteral("[td=#505050,10%,center]"), QStringLiteral("[/td]"), QStringLiteral("anna"),
-    QStringLiteral("Bärenliga"), QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("2:1"),
-    QStringLiteral("Łowcy €"), QStringLiteral("\u00A0"), QStringLiteral("Wei\u00ADsse"), QStringLiteral("\t"),
-    QStringLiteral("\u2028"), QStringLiteral("\r\n"), QStringLiteral("\U0001D400"), QStringLiteral("\U0001F600"),
-    QStringLiteral("e\u0301"), QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"),
-    QStringLiteral("\U0001F1E9\U0001F1EA"), QStringLiteral("שלום עולם"), QStringLiteral("سلام"),
-    QStringLiteral("x").repeated(60), QStringLiteral("Nord Cup. Zweite Runde "),
+    QStringLiteral("[td=#505050,10%,center]"),
+    QStringLiteral("[/td]"),
+    QStringLiteral("anna"),
+    QStringLiteral("Bärenliga"),
+    QStringLiteral(" "),
+    QStringLiteral("  "),
+    QStringLiteral("2:1"),
+    QStringLiteral("Łowcy €"),
+    QStringLiteral("\u00A0"),
+    QStringLiteral("Wei\u00ADsse"),
+    QStringLiteral("\t"),
+    QStringLiteral("\u2028"),
+    QStringLiteral("\r\n"),
+    QStringLiteral("\U0001D400"),
+    QStringLiteral("\U0001F600"),
+    QStringLiteral("e\u0301"),
+    QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467"),
+    QStringLiteral("\U0001F1E9\U0001F1EA"),
+    QStringLiteral("שלום עולם"),
+    QStringLiteral("سلام"),
+    QStringLiteral("x").repeated(60),
+    QStringLiteral("Nord Cup. Zweite Runde "),
 };
 
 QStringList randomLines(QRandomGenerator &random)
@@ -169,7 +188,7 @@ QString quoted(const QStringList &lines)
     QStringList quotedLines;
     for (QString line : lines)
         quotedLines += QLatin1Char('"') + line.replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n"))
-                + QLatin1Char('"');
+                       + QLatin1Char('"');
     return QLatin1Char('[') + quotedLines.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
@@ -182,12 +201,15 @@ QWidget *focused(QWidget *window)
 Action keyAction(QRandomGenerator &random)
 {
     static const QList<QPair<Qt::Key, const char *>> keys = {
-        {Qt::Key_Left, "Left"},       {Qt::Key_Right, "Right"},     {Qt::Key_Up, "Up"},
-        {Qt::Key_Down, "Down"},       {Qt::Key_Home, "Home"},       {Qt::Key_End, "End"},
-        {Qt::Key_PageUp, "PageUp"},   {Qt::Key_PageDown, "PageDown"}, {Qt::Key_A, "A"},
-        {Qt::Key_C, "C"},             {Qt::Key_Insert, "Insert"},   {Qt::Key_X, "X"},
-        {Qt::Key_V, "V"},             {Qt::Key_Backspace, "Backspace"}, {Qt::Key_Delete, "Delete"},
-        {Qt::Key_Return, "Return"},   {Qt::Key_Tab, "Tab"},         {Qt::Key_Escape, "Escape"},
+        {Qt::Key_Left, "Left"},     {Qt::Key_Right, "Right"},
+        {Qt::Key_Up, "Up"},         {Qt::Key_Down, "Down"},
+        {Qt::Key_Home, "Home"},     {Qt::Key_End, "End"},
+        {Qt::Key_PageUp, "PageUp"}, {Qt::Key_PageDown, "PageDown"},
+        {Qt::Key_A, "A"},           {Qt::Key_C, "C"},
+        {Qt::Key_Insert, "Insert"}, {Qt::Key_X, "X"},
+        {Qt::Key_V, "V"},           {Qt::Key_Backspace, "Backspace"},
+        {Qt::Key_Delete, "Delete"}, {Qt::Key_Return, "Return"},
+        {Qt::Key_Tab, "Tab"},       {Qt::Key_Escape, "Escape"},
         {Qt::Key_Space, "Space"},
     };
     static const QList<QPair<Qt::KeyboardModifiers, const char *>> modifiers = {
@@ -245,27 +267,27 @@ Action mouseAction(QRandomGenerator &random)
         // A press on a selection would drag it, into a loop of its own.
         return {prefix + QStringLiteral("drag") + at + QStringLiteral(" to %1,%2").arg(to.x()).arg(to.y()),
                 [point, to, held, shift](QWidget *, QWidget *area) {
-                    const auto [target, inTarget] = under(area, point);
-                    const QPoint end = target->mapFrom(area, to);
-                    if (hasSelection(area) && !shift) {
-                        QTest::mouseClick(target, Qt::LeftButton, held, inTarget);
-                        return;
-                    }
-                    QTest::mousePress(target, Qt::LeftButton, held, inTarget);
-                    QTest::mouseMove(target, (inTarget + end) / 2);
-                    QTest::mouseMove(target, end);
-                    QTest::mouseRelease(target, Qt::LeftButton, held, end);
+            const auto [target, inTarget] = under(area, point);
+            const QPoint end = target->mapFrom(area, to);
+            if (hasSelection(area) && !shift) {
+                QTest::mouseClick(target, Qt::LeftButton, held, inTarget);
+                return;
+            }
+            QTest::mousePress(target, Qt::LeftButton, held, inTarget);
+            QTest::mouseMove(target, (inTarget + end) / 2);
+            QTest::mouseMove(target, end);
+            QTest::mouseRelease(target, Qt::LeftButton, held, end);
                 }};
     default: {
         const int turn = random.bounded(2) == 0 ? 120 : -120;
         const bool control = random.bounded(4) == 0;
         return {QLatin1String(control ? "Ctrl+" : "") + QStringLiteral("wheel %1").arg(turn) + at,
                 [point, turn, control](QWidget *, QWidget *area) {
-                    const auto [target, inTarget] = under(area, point);
-                    QWheelEvent wheel(inTarget, target->mapToGlobal(inTarget), QPoint(), QPoint(0, turn),
-                                      Qt::NoButton, control ? Qt::ControlModifier : Qt::NoModifier,
-                                      Qt::NoScrollPhase, false);
-                    QApplication::sendEvent(target, &wheel);
+            const auto [target, inTarget] = under(area, point);
+            QWheelEvent wheel(inTarget, target->mapToGlobal(inTarget), QPoint(), QPoint(0, turn),
+                              Qt::NoButton, control ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(target, &wheel);
                 }};
     }
     }
@@ -334,7 +356,8 @@ void runStock(const QStringList &lines, const std::vector<Action> &actions, cons
     Window window(edit);
     QTextCursor end(edit->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(lines.join(QStringLiteral("\r\n")) + (lines.isEmpty() ? QString() : QStringLiteral("\r\n")));
+    end.insertText(lines.join(QStringLiteral("\r\n"))
+                   + (lines.isEmpty() ? QString() : QStringLiteral("\r\n")));
     const int characters = edit->document()->characterCount() - 1;
     runSteps(window, edit, actions, check, [edit, characters](int offset) {
         if (offset >= characters)
@@ -347,14 +370,16 @@ void runStock(const QStringList &lines, const std::vector<Action> &actions, cons
 
 // The first step after which the text area and the stock edit differ, and
 // how, if any.
-std::optional<QPair<int, QString>> firstDifference(const QStringList &lines, const std::vector<Action> &actions)
+std::optional<QPair<int, QString>> firstDifference(const QStringList &lines,
+                                                   const std::vector<Action> &actions)
 {
     std::vector<Seen> memoSeen;
     runMemo(lines, actions, [&](int, const Seen &seen) {
         memoSeen.push_back(seen);
         return true;
     });
-    const QString text = lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const QString text
+        = lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     QString lastCopy;
     std::optional<QPair<int, QString>> difference;
     runStock(lines, actions, [&](int step, Seen seen) {
@@ -372,7 +397,8 @@ std::optional<QPair<int, QString>> firstDifference(const QStringList &lines, con
         memo.selectionClipboard = asQtCopies(memo.selectionClipboard);
         if (memo == seen)
             return true;
-        difference = {step, QStringLiteral("text area: %1\nstock edit: %2").arg(memo.describe(), seen.describe())};
+        difference
+            = {step, QStringLiteral("text area: %1\nstock edit: %2").arg(memo.describe(), seen.describe())};
         return false;
     });
     return difference;
@@ -441,10 +467,12 @@ void TestMemoDifferential::behavesAsAStockReadOnlyEdit()
         for (const Action &action : shortest)
             steps += action.name;
         const auto shortestDifference = firstDifference(lines, shortest);
-        QFAIL(qPrintable(QStringLiteral("seed %1, sequence seed %2, lines %3\nshortest failing sequence: %4\n%5")
-                                 .arg(seed).arg(sequenceSeed)
-                                 .arg(quoted(lines), steps.join(QStringLiteral(", ")),
-                                      shortestDifference ? shortestDifference->second : difference->second)));
+        QFAIL(qPrintable(
+            QStringLiteral("seed %1, sequence seed %2, lines %3\nshortest failing sequence: %4\n%5")
+                .arg(seed)
+                .arg(sequenceSeed)
+                .arg(quoted(lines), steps.join(QStringLiteral(", ")),
+                     shortestDifference ? shortestDifference->second : difference->second)));
     }
     qInfo("%d sequences of %d steps alike", sequences, stepsPerSequence);
 }

@@ -35,29 +35,32 @@ void TestPlainTextBoundaries::items_data()
     QTest::newRow("word at the end") << at << words << 8 << QAccessible::WordBoundary << "Cup" << 5;
     QTest::newRow("word at -1") << at << words << -1 << QAccessible::WordBoundary << "Cup" << 5;
     QTest::newRow("character at the end") << at << words << 8 << QAccessible::CharBoundary << "" << -1;
-    QTest::newRow("blanks at the end") << at << QStringLiteral("Alpha  ") << 7 << QAccessible::WordBoundary
-                                       << "  " << 5;
-    QTest::newRow("pair outside the BMP") << at << QStringLiteral("x\U0001F600y") << 1
-                                          << QAccessible::CharBoundary << "\U0001F600" << 1;
+    QTest::newRow("blanks at the end")
+        << at << QStringLiteral("Alpha  ") << 7 << QAccessible::WordBoundary << "  " << 5;
+    QTest::newRow("pair outside the BMP")
+        << at << QStringLiteral("x\U0001F600y") << 1 << QAccessible::CharBoundary << "\U0001F600" << 1;
     QTest::newRow("emoji joined by ZWJ") << at << QStringLiteral("\U0001F468\u200D\U0001F469!") << 0
                                          << QAccessible::CharBoundary << "\U0001F468\u200D\U0001F469" << 0;
-    QTest::newRow("right-to-left word") << at << QStringLiteral("שלום עולם") << 9 << QAccessible::WordBoundary
-                                        << "עולם" << 5;
+    QTest::newRow("right-to-left word")
+        << at << QStringLiteral("שלום עולם") << 9 << QAccessible::WordBoundary << "עולם" << 5;
     QTest::newRow("line at the end after LF")
-            << at << QStringLiteral("a\nbc\n") << 5 << QAccessible::LineBoundary << "bc\n" << 2;
+        << at << QStringLiteral("a\nbc\n") << 5 << QAccessible::LineBoundary << "bc\n"
+        << 2;
     QTest::newRow("all of it") << at << words << 3 << QAccessible::NoBoundary << words << 0;
-    QTest::newRow("nothing in an empty text") << at << QString() << 0 << QAccessible::WordBoundary << "" << -1;
+    QTest::newRow("nothing in an empty text")
+        << at << QString() << 0 << QAccessible::WordBoundary << "" << -1;
     QTest::newRow("nothing outside") << at << words << 9 << QAccessible::WordBoundary << "" << -1;
-    QTest::newRow("nothing before the first word") << before << words << 2 << QAccessible::WordBoundary
-                                                   << "" << -1;
+    QTest::newRow("nothing before the first word")
+        << before << words << 2 << QAccessible::WordBoundary << "" << -1;
     QTest::newRow("word before the end") << before << words << 8 << QAccessible::WordBoundary << "Cup" << 5;
-    QTest::newRow("character before the end") << before << words << 8 << QAccessible::CharBoundary << "p" << 7;
+    QTest::newRow("character before the end")
+        << before << words << 8 << QAccessible::CharBoundary << "p" << 7;
     QTest::newRow("blank before a word") << before << words << 6 << QAccessible::WordBoundary << " " << 4;
     QTest::newRow("word after the first") << after << words << 1 << QAccessible::WordBoundary << " " << 4;
-    QTest::newRow("nothing after the last word") << after << words << 6 << QAccessible::WordBoundary
-                                                 << "" << -1;
-    QTest::newRow("line after the first") << after << QStringLiteral("a\nbc") << 0 << QAccessible::LineBoundary
-                                          << "bc" << 2;
+    QTest::newRow("nothing after the last word")
+        << after << words << 6 << QAccessible::WordBoundary << "" << -1;
+    QTest::newRow("line after the first")
+        << after << QStringLiteral("a\nbc") << 0 << QAccessible::LineBoundary << "bc" << 2;
 }
 
 void TestPlainTextBoundaries::items()
@@ -78,21 +81,26 @@ void TestPlainTextBoundaries::items()
 
 void TestPlainTextBoundaries::everyOffsetHasAnAnswerWithinTheText()
 {
-    const QStringList texts = {QStringLiteral("Nord Cup. Zweite Runde  "),
-                               QStringLiteral("\U0001D400x \U0001F1E9\U0001F1EA"), QStringLiteral("a\n\nb\n")};
+    const QStringList texts
+        = {QStringLiteral("Nord Cup. Zweite Runde  "), QStringLiteral("\U0001D400x \U0001F1E9\U0001F1EA"),
+           QStringLiteral("a\n\nb\n")};
     for (const QString &text : texts) {
-        for (const Query query : {&toolkit::plainTextAtOffset, &toolkit::plainTextBeforeOffset,
-                                  &toolkit::plainTextAfterOffset}) {
-            for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
-                                        QAccessible::SentenceBoundary, QAccessible::LineBoundary,
-                                        QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
+        for (const Query query :
+             {&toolkit::plainTextAtOffset, &toolkit::plainTextBeforeOffset, &toolkit::plainTextAfterOffset}) {
+            for (const auto boundary :
+                 {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                  QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
                 for (int offset = -1; offset <= text.size(); ++offset) {
                     int start = -3;
                     int end = -3;
                     const QString item = query(text, offset, boundary, &start, &end);
                     const QByteArray where = QStringLiteral("\"%1\" at %2 by %3: %4 to %5")
-                                                     .arg(text).arg(offset).arg(int(boundary)).arg(start).arg(end)
-                                                     .toUtf8();
+                                                 .arg(text)
+                                                 .arg(offset)
+                                                 .arg(int(boundary))
+                                                 .arg(start)
+                                                 .arg(end)
+                                                 .toUtf8();
                     if (start == -1) {
                         QVERIFY2(end == -1 && item.isEmpty(), where.constData());
                         continue;

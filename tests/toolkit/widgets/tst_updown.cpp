@@ -66,10 +66,10 @@ void TestUpDown::upDownAsksBeforeEveryChange()
     bool allow = true;
     connect(&arrows, &UpDown::changingEx, this,
             [&](bool &allowChange, short newValue, UpDownDirection direction) {
-                QVERIFY(allowChange);
-                requests.push_back({arrows.position(), newValue, direction});
-                allowChange = allow;
-            });
+        QVERIFY(allowChange);
+        requests.push_back({arrows.position(), newValue, direction});
+        allowChange = allow;
+    });
 
     arrows.setPosition(5);
     QVERIFY(requests.empty());
