@@ -3,10 +3,17 @@
 // screen, drawn, and has the keyboard focus, so that a key typed then goes to
 // it. Against the same for two floors started on the same display in the
 // same run, in turns: a bare window that holds a QWebEngineView, and a plain
-// Qt Widgets window with one edit. A second after each window is up the
-// memory of its process is read, and that of the process with the helper
-// processes it started. Prints the median of every figure and the ratios of
-// the medians.
+// Qt Widgets window with one edit. In the program and the plain window a key
+// is typed the moment the window has the focus, and timed until its glyph is
+// drawn in the edit ("Liga" in the program). A second after the window is up
+// the program's preview is asked for, and timed until its table is on the
+// screen. A second after that (after the window is up for the floors) the
+// memory of the process is read, and that of the process with the helper
+// processes it started. Each is watched from within by eventloopwatch, which
+// tells of every block of its event loop: the longest after the window is up
+// and before the preview is asked for, and the longest from then on, are
+// printed for each. Prints the median of every figure and the ratios of the
+// medians.
 //
 //     bench_startup [rounds]        (9 rounds unless given)
 
@@ -17,6 +24,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -26,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include <unistd.h>
@@ -37,20 +46,114 @@ namespace {
 constexpr int defaultRounds = 9;
 constexpr int settleMilliseconds = 1000;
 
+// The watched timer's tick: a gap between two ticks is a block of the event
+// loop one tick shorter.
+constexpr long long tickNanoseconds = 1'000'000;
+constexpr uint32_t typedKey = 'm';
+
 struct Contender
 {
     const char *name;
     QString program;
     QByteArray title;
+    // Within the edit that has the focus at start, in the window's
+    // coordinates at a scale of 1; null where no key is typed.
+    QRect editInside;
+    // Where "Vorschau generieren" is and where the page's header row shows,
+    // likewise; none where no preview is asked for.
+    QPoint previewButton;
+    QRect pageHeader;
+    // The ink in editInside halfway between the edit without and with the
+    // typed glyph, found before the timed rounds.
+    double glyphInk = 0;
 };
 
 struct Start
 {
     double mappedMs = 0;
     double upMs = 0;
+    double keyDrawnMs = 0;
+    double previewMs = 0;
+    double startBlockMs = 0;
+    double previewBlockMs = 0;
     double processMegabytes = 0;
     double treeMegabytes = 0;
 };
+
+long long monotonicNanoseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+QRect scaled(const QRect &area, const QRect &window)
+{
+    const double scale = window.width() / 900.0;
+    return QRect(window.x() + int(area.x() * scale), window.y() + int(area.y() * scale),
+                 int(area.width() * scale), int(area.height() * scale));
+}
+
+// How far the pixels of the rectangle on the screen are from white, summed,
+// in pixels' worth of black; -1 while most of it is not drawn yet and shows
+// the display's black root.
+double inkOf(xcb_connection_t *connection, const QRect &area)
+{
+    const QByteArray image = screenPixels(connection, area);
+    const auto *pixels = reinterpret_cast<const uint32_t *>(image.constData());
+    const int count = int(image.size() / 4);
+    double ink = 0;
+    int light = 0;
+    for (int index = 0; index < count; ++index) {
+        const uint32_t pixel = pixels[index];
+        const int grey = (int(pixel & 0xff) + int((pixel >> 8) & 0xff) + int((pixel >> 16) & 0xff)) / 3;
+        ink += (255 - grey) / 255.0;
+        if (grey > 200)
+            ++light;
+    }
+    return count == 0 || light * 2 < count ? -1 : ink;
+}
+
+// The least and the most ink in the edit over a second and a half, which
+// takes in both phases of the cursor's blinking.
+std::pair<double, double> inkRange(xcb_connection_t *connection, const QRect &area)
+{
+    double least = inkOf(connection, area);
+    double most = least;
+    for (int look = 0; look < 30; ++look) {
+        QThread::msleep(50);
+        const double ink = inkOf(connection, area);
+        least = std::min(least, ink);
+        most = std::max(most, ink);
+    }
+    return {least, most};
+}
+
+// The blocks that eventloopwatch wrote, as the begin and end of each, in
+// nanoseconds of the monotonic clock.
+std::vector<std::pair<long long, long long>> readBlocks(const QString &logFile)
+{
+    std::vector<std::pair<long long, long long>> blocks;
+    QFile log(logFile);
+    if (!log.open(QIODevice::ReadOnly))
+        return blocks;
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        const QList<QByteArray> ends = line.split(' ');
+        if (ends.size() == 2)
+            blocks.emplace_back(ends[0].toLongLong(), ends[1].toLongLong());
+    }
+    return blocks;
+}
+
+// The longest block, in milliseconds, of the part of it that lies between from
+// and to.
+double longestBlock(const std::vector<std::pair<long long, long long>> &blocks, long long from, long long to)
+{
+    long long longest = 0;
+    for (const auto &[begin, end] : blocks)
+        longest = std::max(longest, std::min(end, to) - std::max(begin, from) - tickNanoseconds);
+    return double(longest) / 1e6;
+}
 
 bool hasFocus(xcb_connection_t *connection, xcb_window_t window)
 {
@@ -118,50 +221,109 @@ std::vector<qint64> descendants(qint64 pid)
 }
 
 // Starts the contender and returns its figures; false if its window did not
-// come up.
+// come up, or its typed key or its preview was not drawn.
 bool startOnce(xcb_connection_t *connection, const Contender &contender,
                const QProcessEnvironment &environment, Start &start)
 {
+    QTemporaryDir logDirectory;
+    const QString logFile = logDirectory.filePath(QStringLiteral("blocks"));
+    QProcessEnvironment watched = environment;
+    watched.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KELM_EVENT_LOOP_WATCH));
+    watched.insert(QStringLiteral("KELM_BLOCK_LOG"), logFile);
+
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(watched);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    QElapsedTimer timer;
-    timer.start();
+    const long long started = monotonicNanoseconds();
+    const auto elapsedMs = [started] { return double(monotonicNanoseconds() - started) / 1e6; };
     process.start(contender.program, QStringList());
     if (!process.waitForStarted())
         return false;
 
     // Looked up afresh every time: a window may be replaced by a new one.
     xcb_window_t window = XCB_WINDOW_NONE;
-    while (timer.elapsed() < startTimeout) {
+    bool typed = contender.editInside.isNull();
+    bool drawn = contender.editInside.isNull();
+    long long up = 0;
+    while (elapsedMs() < startTimeout && !(up && drawn)) {
         window = viewableWindow(connection, contender.title);
         if (window != XCB_WINDOW_NONE && start.mappedMs == 0)
-            start.mappedMs = double(timer.nsecsElapsed()) / 1e6;
-        if (window != XCB_WINDOW_NONE && hasFocus(connection, window) && isDrawn(connection, window)) {
-            start.upMs = double(timer.nsecsElapsed()) / 1e6;
-            break;
+            start.mappedMs = elapsedMs();
+        const bool focused = window != XCB_WINDOW_NONE && hasFocus(connection, window);
+        if (focused && !typed)
+            typed = typeTextAtOnce(connection, QByteArray(1, char(typedKey)));
+        if (typed && !drawn
+            && inkOf(connection, scaled(contender.editInside, windowGeometry(connection, contender.title)))
+                   > contender.glyphInk) {
+            start.keyDrawnMs = elapsedMs();
+            drawn = true;
+        }
+        if (focused && !up && isDrawn(connection, window)) {
+            up = monotonicNanoseconds();
+            start.upMs = double(up - started) / 1e6;
         }
         QThread::usleep(500);
     }
-    if (start.upMs == 0) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
+    bool shown = up && drawn;
 
     QThread::msleep(settleMilliseconds);
+    long long asked = monotonicNanoseconds();
+    if (shown && !contender.previewButton.isNull()) {
+        const QRect geometry = windowGeometry(connection, contender.title);
+        asked = monotonicNanoseconds();
+        clickAt(connection, scaled(QRect(contender.previewButton, QSize(1, 1)), geometry).topLeft());
+        const QRect header = scaled(contender.pageHeader, geometry);
+        while (darkPixels(connection, header) <= 100
+               && double(monotonicNanoseconds() - asked) / 1e6 < startTimeout)
+            QThread::usleep(500);
+        start.previewMs = double(monotonicNanoseconds() - asked) / 1e6;
+        shown = start.previewMs < startTimeout;
+        QThread::msleep(settleMilliseconds);
+    }
     const qint64 pid = process.processId();
     start.processMegabytes = kilobytes(pid, "status", "VmRSS:") / 1024;
     start.treeMegabytes = kilobytes(pid, "smaps_rollup", "Pss:") / 1024;
     for (const qint64 helper : descendants(pid))
         start.treeMegabytes += kilobytes(helper, "smaps_rollup", "Pss:") / 1024;
+    const long long measured = monotonicNanoseconds();
 
-    requestClose(connection, window);
+    if (window != XCB_WINDOW_NONE)
+        requestClose(connection, window);
     if (!process.waitForFinished(10000)) {
         process.kill();
         process.waitForFinished();
     }
-    return true;
+    const auto blocks = readBlocks(logFile);
+    start.startBlockMs = longestBlock(blocks, up, asked);
+    start.previewBlockMs = longestBlock(blocks, asked, measured);
+    return shown;
+}
+
+// The ink in the contender's edit halfway between the edit without the
+// typed glyph and with it; false if the two cannot be told apart.
+bool calibrate(xcb_connection_t *connection, Contender &contender, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(contender.program, QStringList());
+    QElapsedTimer timer;
+    timer.start();
+    while (!hasKeyboardFocus(connection, contender.title) && timer.elapsed() < startTimeout)
+        QThread::msleep(10);
+    QThread::msleep(settleMilliseconds);
+    const QRect edit = scaled(contender.editInside, windowGeometry(connection, contender.title));
+    const auto without = inkRange(connection, edit);
+    typeTextAtOnce(connection, QByteArray(1, char(typedKey)));
+    QThread::msleep(200);
+    const auto with = inkRange(connection, edit);
+    requestClose(connection, viewableWindow(connection, contender.title));
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    contender.glyphInk = (without.second + with.first) / 2;
+    return without.first >= 0 && with.first > without.second + 2;
 }
 
 double median(std::vector<double> values)
@@ -213,52 +375,82 @@ int main(int argc, char *argv[])
                            geteuid() == 0 ? QStringLiteral("--disable-gpu --log-level=3 --no-sandbox")
                                           : QStringLiteral("--disable-gpu --log-level=3"));
 
-    const std::vector<Contender> contenders = {
-        {"program", QStringLiteral(KELM_PROGRAM), mainWindowTitle},
-        {"bare web view", QStringLiteral(KELM_FLOOR_WEBVIEW), QByteArrayLiteral("Floor: web view")},
-        {"plain window", QStringLiteral(KELM_FLOOR_PLAINWINDOW), QByteArrayLiteral("Floor: plain window")},
+    std::vector<Contender> contenders = {
+        {"program", QStringLiteral(KELM_PROGRAM), mainWindowTitle, QRect(12, 51, 60, 15), QPoint(648, 476),
+         QRect(410, 32, 479, 40), 0},
+        {"bare web view", QStringLiteral(KELM_FLOOR_WEBVIEW), QByteArrayLiteral("Floor: web view"), QRect(),
+         QPoint(), QRect(), 0},
+        {"plain window", QStringLiteral(KELM_FLOOR_PLAINWINDOW), QByteArrayLiteral("Floor: plain window"),
+         QRect(14, 14, 60, 15), QPoint(), QRect(), 0},
     };
-    std::vector<std::vector<Start>> starts(contenders.size());
-    // One start of each, untimed, so that every file is in the page cache.
-    for (const Contender &contender : contenders) {
+    // Each with an edit started once to see how much ink the typed glyph
+    // adds, and each once more, untimed, so that every file is in the page
+    // cache.
+    for (Contender &contender : contenders) {
+        if (!contender.editInside.isNull() && !calibrate(connection, contender, environment)) {
+            std::fprintf(stderr, "%s: the typed glyph cannot be told in its edit\n", contender.name);
+            return 1;
+        }
         Start ignored;
         if (!startOnce(connection, contender, environment, ignored)) {
-            std::fprintf(stderr, "%s: its window did not come up\n", contender.name);
+            std::fprintf(stderr, "%s: its window, its typed key or its preview did not come up\n",
+                         contender.name);
             return 1;
         }
     }
     // In turns, each round starting with the next one, so that none always
     // follows the same other.
+    std::vector<std::vector<Start>> starts(contenders.size());
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t turn = 0; turn < contenders.size(); ++turn) {
             const std::size_t which = (std::size_t(round) + turn) % contenders.size();
             Start start;
             if (!startOnce(connection, contenders[which], environment, start)) {
-                std::fprintf(stderr, "%s: its window did not come up\n", contenders[which].name);
+                std::fprintf(stderr, "%s: its window, its typed key or its preview did not come up\n",
+                             contenders[which].name);
                 return 1;
             }
             starts[which].push_back(start);
         }
     }
 
-    std::printf("Start until the window is drawn and has the focus, %d rounds, medians\n", rounds);
-    std::printf("%-15s %12s %12s %12s %14s\n", "", "mapped", "up", "memory", "with helpers");
+    std::printf("Start until the window is drawn and has the focus, a key typed then until it is drawn,\n"
+                "the preview asked for a second later until it is drawn, the longest block of the\n"
+                "event loop after the window is up and from the preview on; %d rounds, medians\n",
+                rounds);
+    std::printf("%-15s %10s %10s %10s %10s %10s %10s %10s %13s\n", "", "mapped", "up", "key drawn", "block",
+                "preview", "block", "memory", "with helpers");
     std::vector<double> up;
+    std::vector<double> keyDrawn;
     std::vector<double> memory;
     for (std::size_t which = 0; which < contenders.size(); ++which) {
         const std::vector<Start> &runs = starts[which];
         up.push_back(median(figures(runs, &Start::upMs)));
+        keyDrawn.push_back(median(figures(runs, &Start::keyDrawnMs)));
         memory.push_back(median(figures(runs, &Start::processMegabytes)));
-        std::printf("%-15s %9.1f ms %9.1f ms %9.1f MB %11.1f MB\n", contenders[which].name,
-                    median(figures(runs, &Start::mappedMs)), up.back(), memory.back(),
-                    median(figures(runs, &Start::treeMegabytes)));
+        std::printf("%-15s %7.1f ms %7.1f ms %7.1f ms %7.1f ms %7.1f ms %7.1f ms %7.1f MB %10.1f MB\n",
+                    contenders[which].name, median(figures(runs, &Start::mappedMs)), up.back(),
+                    keyDrawn.back(), median(figures(runs, &Start::startBlockMs)),
+                    median(figures(runs, &Start::previewMs)), median(figures(runs, &Start::previewBlockMs)),
+                    memory.back(), median(figures(runs, &Start::treeMegabytes)));
     }
     std::vector<double> roundRatios;
-    for (int round = 0; round < rounds; ++round)
-        roundRatios.push_back(starts[0][std::size_t(round)].upMs / starts[1][std::size_t(round)].upMs);
+    std::vector<double> keyRatios;
+    for (std::size_t round = 0; round < std::size_t(rounds); ++round) {
+        roundRatios.push_back(starts[0][round].upMs / starts[1][round].upMs);
+        keyRatios.push_back(starts[0][round].keyDrawnMs / starts[2][round].keyDrawnMs);
+    }
     std::printf("program / bare web view: up %.2f (median of the rounds' ratios %.2f), memory %.2f\n",
                 up[0] / up[1], median(roundRatios), memory[0] / memory[1]);
     std::printf("plain window / bare web view: up %.2f\n", up[2] / up[1]);
-    std::printf("program / plain window: up %.2f\n", up[0] / up[2]);
+    std::printf("program / plain window: up %.2f, key drawn %.2f (median of the rounds' ratios %.2f)\n",
+                up[0] / up[2], keyDrawn[0] / keyDrawn[2], median(keyRatios));
+    const auto longest = [&starts](double Start::*figure) {
+        const std::vector<double> values = figures(starts[0], figure);
+        return *std::max_element(values.begin(), values.end());
+    };
+    std::printf("the program's longest block in all rounds: after the window is up %.1f ms, "
+                "from the preview on %.1f ms\n",
+                longest(&Start::startBlockMs), longest(&Start::previewBlockMs));
     return 0;
 }
