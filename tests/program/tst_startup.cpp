@@ -23,6 +23,8 @@ class TestStartup : public QObject
 private slots:
     void initTestCase();
     void keysAndAPreviewAtOnceReachTheWindow();
+    void openGlOnlyWhereTheUserChoseIt_data();
+    void openGlOnlyWhereTheUserChoseIt();
     void browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1_data();
     void browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1();
 
@@ -92,6 +94,57 @@ void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
     QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
     QVERIFY2(program.state() == QProcess::NotRunning, "the program did not end when its window was closed");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
+}
+
+void TestStartup::openGlOnlyWhereTheUserChoseIt_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QString>("integration");
+    QTest::addColumn<bool>("openGlLoaded");
+    QTest::newRow("nothing chosen") << false << QString() << false;
+    QTest::newRow("GLX chosen") << true << QStringLiteral("xcb_glx") << true;
+    QTest::newRow("Qt's choice") << true << QString() << true;
+}
+
+// Nothing of the program draws with OpenGL, so unless the user chose how Qt
+// is to reach OpenGL on the display (QT_XCB_GL_INTEGRATION, empty for Qt's
+// own choice) Qt loads none of its ways there, nor an OpenGL driver, also
+// once the view has started and shown a page. Either way the view draws its
+// page and the terminal stays quiet.
+void TestStartup::openGlOnlyWhereTheUserChoseIt()
+{
+    QFETCH(bool, chosen);
+    QFETCH(QString, integration);
+    QFETCH(bool, openGlLoaded);
+
+    XcbConnection connection = connectTo(m_display.display());
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    QProcess program;
+    QProcessEnvironment environment = m_display.programEnvironment();
+    environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    if (chosen)
+        environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), integration);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    QVERIFY2(waitForKeyboardFocus(display), "the main window did not come up with the focus");
+    const QRect window = windowGeometry(display, mainWindowTitle);
+    const double scale = window.width() / 900.0;
+    QVERIFY2(typeTextAtOnce(display, "liga7"), keyMissing);
+    clickAt(display, QPoint(window.x() + int(648 * scale), window.y() + int(476 * scale)));
+    const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale), int(479 * scale),
+                           int(40 * scale));
+    QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, startTimeout);
+
+    const QByteArray libraries = fileContent(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    QCOMPARE(libraries.contains("xcbglintegrations"), openGlLoaded);
+    QCOMPARE(libraries.contains("_dri.so"), openGlLoaded);
+
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
 }

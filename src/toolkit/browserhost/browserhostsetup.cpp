@@ -12,6 +12,7 @@ namespace {
 
 constexpr char chromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr char mesaShaderCacheVariable[] = "MESA_SHADER_CACHE_DISABLE";
+constexpr char xcbOpenGlVariable[] = "QT_XCB_GL_INTEGRATION";
 
 } // namespace
 
@@ -32,6 +33,15 @@ void setUpBrowserHost()
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     if (!qEnvironmentVariableIsSet(mesaShaderCacheVariable))
         qputenv(mesaShaderCacheVariable, QByteArrayLiteral("true"));
+    // Nothing of the program draws with OpenGL: the view is drawn by Qt
+    // Quick's software renderer, and Chromium draws without the GPU unless
+    // the user's own flags say otherwise. Without this Qt's X11 platform
+    // readies GLX when Qt WebEngine asks it for OpenGL, and so loads an
+    // OpenGL driver (Mesa's, with LLVM: some 50 MB, and tens of milliseconds
+    // on the GUI thread) while the view is made, for nothing. Only the X11
+    // platform reads it; on Wayland it changes nothing.
+    if (!qEnvironmentVariableIsSet(xcbOpenGlVariable))
+        qputenv(xcbOpenGlVariable, QByteArrayLiteral("none"));
     // A dialog of the desktop's own, such as its colour dialog for a colour
     // input, is no window of the view's that PageWindowGuard could keep off
     // the screen, and may write the desktop's settings.

@@ -14,8 +14,9 @@ namespace toolkit {
 // GPU and logs only fatal errors, and what it says only because it is loaded
 // late stays off (keepBrowserComponentQuiet()). As root, where Chromium will
 // not start with its sandbox, the sandbox is off; never for other users.
-// Neither Qt nor Mesa keeps a shader cache, and pages get Qt's own dialogs,
-// not the desktop's.
+// Neither Qt nor Mesa keeps a shader cache, Qt's X11 platform readies no
+// OpenGL unless the user chose its OpenGL integration, and pages get Qt's own
+// dialogs, not the desktop's.
 void setUpBrowserHost();
 
 } // namespace toolkit
