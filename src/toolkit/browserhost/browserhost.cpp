@@ -7,6 +7,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace toolkit {
@@ -21,22 +22,34 @@ BrowserHost::BrowserHost(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-// Blank as an empty view until the view covers it. The view is started
-// queued, so that the first frame of the window reaches the screen before the
-// browser component is loaded.
+BrowserHost::~BrowserHost()
+{
+    if (m_loading)
+        m_loading->wait();
+}
+
+// Blank as an empty view until the view covers it. The module is loaded once
+// the first frame of the window is on its way to the screen, and off the GUI
+// thread: loading Qt WebEngine and its libraries takes longer than a frame.
+// The view is started once it has loaded, in the event loop's turn.
 void BrowserHost::paintEvent(QPaintEvent *event)
 {
     QPainter(this).fillRect(event->rect(), palette().base());
-    if (m_browser || m_startPending)
+    if (m_browser || m_loading || m_failed)
         return;
-    m_startPending = true;
-    QMetaObject::invokeMethod(this, &BrowserHost::start, Qt::QueuedConnection);
+    m_loading.reset(QThread::create(&BrowserModule::load));
+    connect(m_loading.get(), &QThread::finished, this, &BrowserHost::start);
+    m_loading->start();
 }
 
 void BrowserHost::start()
 {
     if (m_browser || m_failed)
         return;
+    if (m_loading) {
+        m_loading->wait();
+        m_loading.reset();
+    }
     try {
         m_browser = BrowserModule::createBrowser(this);
     } catch (const BrowserError &error) {

@@ -3,6 +3,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class QThread;
+
 namespace toolkit {
 
 class EmbeddedBrowser;
@@ -10,24 +14,29 @@ class EmbeddedBrowser;
 // The place of the browser view in a form. Made with the form, it checks
 // only that the browser component can start, and throws BrowserError, after
 // one line on the terminal, when it cannot: so such a form is never shown.
-// The view itself comes from the browser module once the host has been
-// painted for the first time, that is once its window is on screen, or at
-// the first navigate(), whichever is first; until then the host stands in its
-// place, blank, and in its place in the Tab order. A browser component that
-// fails only then is shown in the error box, and the host stays blank.
+// Once the host has been painted for the first time, that is once its window
+// is on screen, the browser module is loaded on a thread of its own, while
+// the window goes on answering the user, and the view is made from it on the
+// GUI thread once it has loaded; at the first navigate() before, the view is
+// made at once. Until then the host stands in its place, blank, and in its
+// place in the Tab order. A browser component that fails only then is shown
+// in the error box, and the host stays blank.
 class BrowserHost : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit BrowserHost(QWidget *parent = nullptr);
+    // Waits for the module's load, if it is being loaded still.
+    ~BrowserHost() override;
 
     // Starts the browser view now unless it has started, then shows the file
     // in it as EmbeddedBrowser::navigate() does; throws BrowserError with the
     // view's message when the view refuses it.
     void navigate(const QString &address, const QByteArray &localFile, const QByteArray &charset);
 
-    // Starts the browser view now unless it has started or failed.
+    // Starts the browser view now unless it has started or failed, waiting
+    // for the module if it is being loaded.
     void start();
 
     // The browser view, or null before it has started.
@@ -43,7 +52,8 @@ protected:
 private:
     // The view, a child of the host, or null before it has started.
     EmbeddedBrowser *m_browser = nullptr;
-    bool m_startPending = false;
+    // Loads the module, from the first paint until the view starts.
+    std::unique_ptr<QThread> m_loading;
     bool m_failed = false;
 };
 

@@ -17,34 +17,43 @@ QByteArray &chosenFile()
     return file;
 }
 
-// The factory of the module in the file, loaded on the first call for it.
-// The file is named by its bytes: the program's folder, and so the module's
-// path, need not be valid in any encoding.
-EmbeddedBrowserFactory loadedFactory(const QByteArray &moduleFile)
+// The module last loaded: its file, and its factory or the failure that kept
+// it from being loaded.
+struct LoadedModule
 {
-    static QByteArray loadedFile;
-    static EmbeddedBrowserFactory factory = nullptr;
-    if (factory && moduleFile == loadedFile)
-        return factory;
+    QByteArray file;
+    EmbeddedBrowserFactory factory = nullptr;
+    QString failure;
+};
+
+LoadedModule &loadedModule()
+{
+    static LoadedModule module;
+    return module;
+}
+
+// The module in the file, loaded, or the failure to load it, told on the
+// terminal. The file is named by its bytes: the program's folder, and so the
+// module's path, need not be valid in any encoding.
+LoadedModule moduleIn(const QByteArray &moduleFile)
+{
     void *module = dlopen(moduleFile.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         qWarning("Das Modul der Browser-Komponente kann nicht geladen werden: %s", dlerror());
-        throw BrowserError(browserComponentFailure());
+        return {moduleFile, nullptr, browserComponentFailure()};
     }
     const auto version = reinterpret_cast<EmbeddedBrowserVersion>(dlsym(module, embeddedBrowserVersionName));
     const auto entry = reinterpret_cast<EmbeddedBrowserFactory>(dlsym(module, embeddedBrowserFactoryName));
     if (!version || !entry) {
         qWarning("Das Modul der Browser-Komponente ist unvollständig: %s", moduleFile.constData());
-        throw BrowserError(browserComponentFailure());
+        return {moduleFile, nullptr, browserComponentFailure()};
     }
     if (version() != embeddedBrowserInterfaceVersion) {
         qWarning("Das Modul der Browser-Komponente hat die Schnittstelle %d, das Programm %d: %s", version(),
                  embeddedBrowserInterfaceVersion, moduleFile.constData());
-        throw BrowserError(browserComponentFailure());
+        return {moduleFile, nullptr, browserComponentFailure()};
     }
-    loadedFile = moduleFile;
-    factory = entry;
-    return factory;
+    return {moduleFile, entry, QString()};
 }
 
 } // namespace
@@ -63,9 +72,20 @@ void BrowserModule::setFile(const QByteArray &moduleFile)
     chosenFile() = moduleFile;
 }
 
+void BrowserModule::load()
+{
+    const QByteArray moduleFile = file();
+    if (loadedModule().file != moduleFile)
+        loadedModule() = moduleIn(moduleFile);
+}
+
 EmbeddedBrowser *BrowserModule::createBrowser(QWidget *parent)
 {
-    const EmbeddedBrowserCreation creation = loadedFactory(file())(parent);
+    load();
+    const LoadedModule &module = loadedModule();
+    if (!module.factory)
+        throw BrowserError(module.failure);
+    const EmbeddedBrowserCreation creation = module.factory(parent);
     if (!creation.browser)
         throw BrowserError(creation.failure);
     return creation.browser;

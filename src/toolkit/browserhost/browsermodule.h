@@ -23,11 +23,19 @@ public:
     static QByteArray file();
     static void setFile(const QByteArray &moduleFile);
 
-    // Loads the module if it is not loaded yet and makes a browser view as a
-    // child of parent, which owns it. Throws BrowserError, after one line on
-    // the terminal that names the cause, when the module cannot be loaded or
-    // was built for another version of the view's interface; throws it with
-    // the module's message when the view cannot be made.
+    // Loads the module's file unless it was loaded, or failed to load,
+    // before. A module that cannot be loaded or was built for another
+    // version of the view's interface is told in one line on the terminal
+    // that names the cause, at once, and its failure is kept for
+    // createBrowser(). Loading runs the static initialisers of Qt WebEngine
+    // and the libraries it brings, which is safe on another thread than the
+    // GUI thread, one thread at a time.
+    static void load();
+
+    // Loads the module unless it was loaded before and makes a browser view
+    // as a child of parent, which owns it, on the GUI thread. Throws
+    // BrowserError when the module could not be loaded; throws it with the
+    // module's message when the view cannot be made.
     static EmbeddedBrowser *createBrowser(QWidget *parent);
 };
 

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -32,6 +34,7 @@ private slots:
     void browserThatCannotStartIsAnError();
     void moduleThatCannotBeLoadedGivesTheErrorBox_data();
     void moduleThatCannotBeLoadedGivesTheErrorBox();
+    void windowAnswersWhileTheModuleLoads();
     void viewStartsOnceTheHostIsDrawnInItsPlace();
     void pageBeforeTheViewHasStartedIsShown();
 };
@@ -80,6 +83,26 @@ QByteArray moduleContent(const char *builtModule)
     QFile module(QFile::decodeName(builtModule));
     return module.open(QIODevice::ReadOnly) ? module.readAll() : QByteArray();
 }
+
+// Notes the first paint of the widget it watches.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 bool hasFocusInside(QWidget *widget)
 {
@@ -197,6 +220,41 @@ void TestBrowserHost::moduleThatCannotBeLoadedGivesTheErrorBox()
     QTest::qWait(50);
     QCOMPARE(boxes.texts.size(), std::size_t(1));
     QCOMPARE(failures.size(), 1);
+
+    toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
+}
+
+// The module is loaded once the host has been painted, while the window goes
+// on answering the user: keys that reach it then land in their edit, in
+// order, long before the module has loaded. A view that then cannot be made
+// gives the error box after them.
+void TestBrowserHost::windowAnswersWhileTheModuleLoads()
+{
+    toolkit::BrowserModule::setFile(KELM_SLOW_MODULE);
+    MessageBoxes boxes;
+    HostWindow window;
+    auto *edit = new QLineEdit;
+    window.window.layout()->addWidget(edit);
+    QSignalSpy failures(window.host, &toolkit::BrowserHost::failed);
+    const PaintWatch *hostPaints = new PaintWatch(window.host);
+    window.window.show();
+    QTRY_VERIFY(hostPaints->painted);
+
+    // As the window system's events come in: queued behind what the paint
+    // queued.
+    for (const char character : QByteArrayLiteral("liga7")) {
+        const QString text = QString(QLatin1Char(character));
+        const int key = text.toUpper().front().unicode();
+        QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+        QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(edit->text() == QLatin1String("liga7") && boxes.texts.empty(), 300);
+    QVERIFY(!window.host->view());
+
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), std::size_t(1), startTimeout);
+    QCOMPARE(boxes.texts.front(), QStringLiteral("Die Anzeige kann nicht erstellt werden."));
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(edit->text(), QStringLiteral("liga7"));
 
     toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
 }
