@@ -48,6 +48,21 @@ bool waitForKeyboardFocus(xcb_connection_t *display)
     return true;
 }
 
+// Types the league "liga7" into the main window and presses "Vorschau
+// generieren" at once, and gives where the page's header row, bold black
+// letters in the top of the view, is to show; a null rectangle if a key is
+// missing.
+QRect typeLeagueAndPreview(xcb_connection_t *display)
+{
+    const QRect window = windowGeometry(display, mainWindowTitle);
+    const double scale = window.width() / 900.0;
+    if (!typeTextAtOnce(display, "liga7"))
+        return QRect();
+    clickAt(display, QPoint(window.x() + int(648 * scale), window.y() + int(476 * scale)));
+    return QRect(window.x() + int(410 * scale), window.y() + int(32 * scale), int(479 * scale),
+                 int(40 * scale));
+}
+
 } // namespace
 
 void TestStartup::initTestCase()
@@ -79,15 +94,10 @@ void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
     QVERIFY(program.waitForStarted());
 
     QVERIFY2(waitForKeyboardFocus(display), "the main window did not come up with the focus");
-    const QRect window = windowGeometry(display, mainWindowTitle);
-    const double scale = window.width() / 900.0;
-    QVERIFY2(typeTextAtOnce(display, "liga7"), keyMissing);
-    clickAt(display, QPoint(window.x() + int(648 * scale), window.y() + int(476 * scale)));
+    const QRect pageHeader = typeLeagueAndPreview(display);
+    QVERIFY2(!pageHeader.isNull(), keyMissing);
 
     QTRY_VERIFY_WITH_TIMEOUT(fileContent(previewFile).contains("<b>liga7</b>"), startTimeout);
-    // The page's header row, bold black letters, in the top of the view.
-    const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale), int(479 * scale),
-                           int(40 * scale));
     QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
     QVERIFY2(!anyWindowUnmapped(display), "a window vanished while the program started");
 
@@ -132,12 +142,8 @@ void TestStartup::openGlOnlyWhereTheUserChoseIt()
     QVERIFY(program.waitForStarted());
 
     QVERIFY2(waitForKeyboardFocus(display), "the main window did not come up with the focus");
-    const QRect window = windowGeometry(display, mainWindowTitle);
-    const double scale = window.width() / 900.0;
-    QVERIFY2(typeTextAtOnce(display, "liga7"), keyMissing);
-    clickAt(display, QPoint(window.x() + int(648 * scale), window.y() + int(476 * scale)));
-    const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale), int(479 * scale),
-                           int(40 * scale));
+    const QRect pageHeader = typeLeagueAndPreview(display);
+    QVERIFY2(!pageHeader.isNull(), keyMissing);
     QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, startTimeout);
 
     const QByteArray libraries = fileContent(QStringLiteral("/proc/%1/maps").arg(program.processId()));
