@@ -804,10 +804,12 @@ void LineEditControl::processKeyEvent(QKeyEvent *event)
         copy();
         del();
     } else if (event->modifiers() & Qt::ControlModifier) {
+        // Ctrl+Up and Ctrl+Down ask QLineEdit's completer, which this edit
+        // does not have: taken, and nothing done.
         if (event->key() == Qt::Key_Backspace) {
             cursorWordBackward(true);
             del();
-        } else {
+        } else if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
             unknown = true;
         }
     } else if (event->key() == Qt::Key_Backspace) {
