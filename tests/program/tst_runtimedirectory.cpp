@@ -1,11 +1,15 @@
 #include "xdisplay.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <memory>
 
 using namespace kelmtest;
 
@@ -20,6 +24,9 @@ private slots:
     void initTestCase();
     void quietRunLeavesNothingBehind_data();
     void quietRunLeavesNothingBehind();
+    void anEndBySignalOrLostDisplayLeavesNothingBehind_data();
+    void anEndBySignalOrLostDisplayLeavesNothingBehind();
+    void twoProgramsKeepTheirOwnWhileTheOtherEnds();
 
 private:
     XDisplay m_display;
@@ -91,6 +98,97 @@ void TestRuntimeDirectory::quietRunLeavesNothingBehind()
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), QString());
     QCOMPARE(entries(temporary.path()), QStringList());
+}
+
+namespace {
+
+// The environment of a session without a runtime directory, with the
+// temporary directory given.
+QProcessEnvironment withoutRuntimeDirectory(const XDisplay &display, const QString &temporary)
+{
+    QProcessEnvironment environment = programEnvironment(display, QString());
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    return environment;
+}
+
+// Starts the program and waits for its window on the display.
+bool startUntilShown(QProcess &program, const QProcessEnvironment &environment, const XDisplay &display)
+{
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    if (!program.waitForStarted())
+        return false;
+    XcbConnection connection = connectTo(display);
+    QDeadlineTimer deadline(startTimeout);
+    while (!deadline.hasExpired()) {
+        if (viewableWindow(connection.get(), mainWindowTitle) != XCB_WINDOW_NONE)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+} // namespace
+
+void TestRuntimeDirectory::anEndBySignalOrLostDisplayLeavesNothingBehind_data()
+{
+    QTest::addColumn<int>("signalSent");
+
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("the X server gone") << 0;
+}
+
+// Ended by a signal, or by the X connection breaking (as for an ssh -X user
+// whose connection drops), the program leaves no private runtime directory
+// behind, though no destructor of its own runs.
+void TestRuntimeDirectory::anEndBySignalOrLostDisplayLeavesNothingBehind()
+{
+    QFETCH(int, signalSent);
+
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    auto display = std::make_unique<XDisplay>();
+    QVERIFY(display->start());
+    QProcess program;
+    QVERIFY(startUntilShown(program, withoutRuntimeDirectory(*display, temporary.path()), *display));
+    QCOMPARE(entries(temporary.path()).size(), 1);
+
+    if (signalSent != 0)
+        QCOMPARE(kill(pid_t(program.processId()), signalSent), 0);
+    else
+        display.reset();
+    QVERIFY(program.waitForFinished(stepTimeout));
+    QTRY_COMPARE_WITH_TIMEOUT(entries(temporary.path()), QStringList(), stepTimeout);
+}
+
+// Two programs started without a runtime directory each have their own,
+// which stays while the other program ends.
+void TestRuntimeDirectory::twoProgramsKeepTheirOwnWhileTheOtherEnds()
+{
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QProcessEnvironment environment = withoutRuntimeDirectory(m_display, temporary.path());
+    QProcess first;
+    QVERIFY(startUntilShown(first, environment, m_display));
+    const QStringList firstOnly = entries(temporary.path());
+    QCOMPARE(firstOnly.size(), 1);
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    QVERIFY(second.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(entries(temporary.path()).size(), 2, startTimeout);
+    QStringList secondOnly = entries(temporary.path());
+    secondOnly.removeOne(firstOnly.front());
+
+    first.terminate();
+    QVERIFY(first.waitForFinished(stepTimeout));
+    QTRY_COMPARE_WITH_TIMEOUT(entries(temporary.path()), secondOnly, stepTimeout);
+    second.terminate();
+    QVERIFY(second.waitForFinished(stepTimeout));
+    QTRY_COMPARE_WITH_TIMEOUT(entries(temporary.path()), QStringList(), stepTimeout);
 }
 
 QTEST_GUILESS_MAIN(TestRuntimeDirectory)

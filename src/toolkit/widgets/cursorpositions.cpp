@@ -81,36 +81,34 @@ QString displayed(QStringView text)
     return shown;
 }
 
-int nextCharacter(const QString &text, int position)
+// The grapheme boundary after or before position, from a stretch around
+// it that grows until the boundary lies inside it or it holds the text.
+static int characterStep(const QString &text, int position, bool forward)
 {
     const int length = int(text.size());
-    if (position < 0 || position >= length)
-        return position;
     for (int reach = stretchReach;; reach *= 2) {
         const bool whole = length <= wholeTextLength || reach >= length;
         const int from = whole ? 0 : stretchStart(text, position, reach);
         const int to = whole ? length : qMin(length, position + reach);
         const Stretch stretch(text, from, to);
-        const int next = stretch.next(position);
-        if (next < to || to == length)
-            return next;
+        const int step = forward ? stretch.next(position) : stretch.previous(position);
+        if (forward ? step < to || to == length : step > from || from == 0)
+            return step;
     }
+}
+
+int nextCharacter(const QString &text, int position)
+{
+    if (position < 0 || position >= text.size())
+        return position;
+    return characterStep(text, position, true);
 }
 
 int previousCharacter(const QString &text, int position)
 {
-    const int length = int(text.size());
-    if (position <= 0 || position > length)
+    if (position <= 0 || position > text.size())
         return position;
-    for (int reach = stretchReach;; reach *= 2) {
-        const bool whole = length <= wholeTextLength || reach >= length;
-        const int from = whole ? 0 : stretchStart(text, position, reach);
-        const int to = whole ? length : qMin(length, position + reach);
-        const Stretch stretch(text, from, to);
-        const int previous = stretch.previous(position);
-        if (previous > from || from == 0)
-            return previous;
-    }
+    return characterStep(text, position, false);
 }
 
 int nextWord(const QString &text, int position)

@@ -448,24 +448,23 @@ void LineEditControl::internalSetText(const QString &text)
     m_history.clear();
     m_cursor = length();
     m_textDirty = oldText != m_text;
-    const bool changed = m_textDirty;
     // A text set by the program is no edit of the user's.
     finishChange(false);
 
-    if (changed) {
-        if (oldText.isEmpty()) {
-            QAccessibleTextInsertEvent event(m_accessibleObject, 0, text);
-            event.setCursorPosition(m_cursor);
-            QAccessible::updateAccessibility(&event);
-        } else if (text.isEmpty()) {
-            QAccessibleTextRemoveEvent event(m_accessibleObject, 0, oldText);
-            event.setCursorPosition(m_cursor);
-            QAccessible::updateAccessibility(&event);
-        } else {
-            QAccessibleTextUpdateEvent event(m_accessibleObject, 0, oldText, text);
-            event.setCursorPosition(m_cursor);
-            QAccessible::updateAccessibility(&event);
-        }
+    // Assistive tools hear of every text set, the same one too, as from
+    // QLineEdit.
+    if (oldText.isEmpty()) {
+        QAccessibleTextInsertEvent event(m_accessibleObject, 0, text);
+        event.setCursorPosition(m_cursor);
+        QAccessible::updateAccessibility(&event);
+    } else if (text.isEmpty()) {
+        QAccessibleTextRemoveEvent event(m_accessibleObject, 0, oldText);
+        event.setCursorPosition(m_cursor);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(m_accessibleObject, 0, oldText, text);
+        event.setCursorPosition(m_cursor);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -805,10 +804,12 @@ void LineEditControl::processKeyEvent(QKeyEvent *event)
         copy();
         del();
     } else if (event->modifiers() & Qt::ControlModifier) {
+        // Ctrl+Up and Ctrl+Down ask QLineEdit's completer, which this edit
+        // does not have: taken, and nothing done.
         if (event->key() == Qt::Key_Backspace) {
             cursorWordBackward(true);
             del();
-        } else {
+        } else if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) {
             unknown = true;
         }
     } else if (event->key() == Qt::Key_Backspace) {

@@ -31,8 +31,15 @@ namespace toolkit {
 //   EditHistory::keptCharacters characters;
 // - with a text longer than ShownLine::wholeTextLength, the line's height
 //   and baseline follow the characters of the stretch laid out, not the
-//   tallest character anywhere in the text, and right-to-left runs are
-//   ordered within that stretch.
+//   tallest character anywhere in the text; and its pixels are counted from
+//   the stretch's first character, so that the cursor rectangle and a
+//   position the pointer reaches may lie a pixel off QLineEdit's where the
+//   characters' widths have fractions of a pixel, and further after the
+//   view has been carried over from a stretch into a line laid out whole (a
+//   character of the other direction typed, the text set short);
+// - Backspace after the cursor stepped into a composition at the end of the
+//   text, as QLineEdit's steps, takes the text's last character, where
+//   QLineEdit's reads past its text.
 // It offers what the forms use: no input mask, validator, completer, echo
 // mode, read-only state, placeholder or frame setting.
 class LongTextLineEdit : public QWidget

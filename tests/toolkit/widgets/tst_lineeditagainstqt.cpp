@@ -305,6 +305,15 @@ public:
 
     void activate() { QApplication::setActiveWindow(&m_window); }
 
+    // An input method's replacement that starts past the end of the text,
+    // where QLineEdit puts blanks before what it inserts.
+    void noteReplacementPastTheEnd(int replacedFrom)
+    {
+        m_replacedPastTheEnd
+            = m_replacedPastTheEnd || m_edit->cursorPosition() + replacedFrom > m_edit->text().size();
+    }
+    bool replacedPastTheEnd() const { return m_replacedPastTheEnd; }
+
     void switchAwayAndBack()
     {
         QApplication::setActiveWindow(&m_elsewhere);
@@ -422,6 +431,7 @@ private:
     QVariantList m_signals;
     QVariantList m_accessibleEvents;
     Qt::MouseButtons m_held;
+    bool m_replacedPastTheEnd = false;
     ulong m_mouseTime = 0;
 };
 
@@ -624,6 +634,7 @@ Step inputMethod(const QString &description, const QString &preedit,
                  int replacedFrom = 0, int replacedLength = 0)
 {
     return {QStringLiteral("input method: ") + description, [=](Side &side) {
+                side.noteReplacementPastTheEnd(replacedFrom);
                 QInputMethodEvent event(preedit, attributes);
                 if (!commit.isEmpty() || replacedLength)
                     event.setCommitString(commit, replacedFrom, replacedLength);
@@ -817,7 +828,9 @@ bool landsElsewhere(Pointer pointer, const Step &step, const Facts &before, cons
 // Where QLineEdit goes wrong, the comparison ends before the step: its cursor
 // can step into a composition at the end of the text and stay past the text
 // once the composition ends, where its Backspace reads past the text (the
-// edit's takes the last character); and it keeps every change to undo, where the edit lets go of the
+// edit's takes the last character); an input method may ask to replace
+// from past the end of the text, where QLineEdit puts blanks before what it
+// inserts and where what follows is the input method's fault; and it keeps every change to undo, where the edit lets go of the
 // oldest once they hold more than EditHistory::keptCharacters.
 class StockGoesItsOwnWay
 {
@@ -861,7 +874,7 @@ std::optional<Difference> firstDifference(const QString &text, const Steps &step
         StockGoesItsOwnWay ownWay;
         for (const Step &step : steps) {
             const Facts facts = stock.take(step.take);
-            if (ownWay.after(expected.last(), facts))
+            if (ownWay.after(expected.last(), facts) || stock.replacedPastTheEnd())
                 break;
             expected += facts;
         }
