@@ -26,6 +26,7 @@ class TestProgramSession : public QObject
 private slots:
     void initTestCase();
     void sessionWritesNothingButThePreviewFile();
+    void sessionWithoutABusStartsNoBus();
     void previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProgramGoesOn();
     void addressSpaceLimitGivesTheErrorBoxAndExitCode1_data();
     void addressSpaceLimitGivesTheErrorBoxAndExitCode1();
@@ -139,6 +140,46 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     QCOMPARE(contentOf(temporary), QStringList());
     QCOMPARE(contentOf(folder), (QStringList{QStringLiteral("kelm_ttool"), QStringLiteral("tmpcd.tmp")}));
     QCOMPARE(contentOf(moduleFolder), QStringList{QStringLiteral("kelm_browser.so")});
+}
+
+// A session without a D-Bus session bus, as over ssh, with dbus-launch on the
+// PATH: through a whole run with a preview, nothing starts a bus for the
+// program, which would write below the home folder and stay after it.
+void TestProgramSession::sessionWithoutABusStartsNoBus()
+{
+    QTemporaryDir tools;
+    QVERIFY(tools.isValid());
+    const QString started = tools.filePath(QStringLiteral("dbus-launch started"));
+    QFile launcher(tools.filePath(QStringLiteral("dbus-launch")));
+    QVERIFY(launcher.open(QIODevice::WriteOnly));
+    launcher.write("#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(started) + "'\nexit 1\n");
+    launcher.close();
+    QVERIFY(launcher.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    QProcessEnvironment environment = m_display.programEnvironment();
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(QStringLiteral("PATH"),
+                       tools.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    const XcbConnection connection = connectTo(m_display.display());
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
+                              "the main window did not come up with the focus", startTimeout);
+    const QString previewFile
+        = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath() + QStringLiteral("/tmpcd.tmp");
+    QFile::remove(previewFile);
+    clickAt(display, previewButton(display));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(previewFile), stepTimeout);
+    QTest::qWait(1000);
+
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(!QFileInfo::exists(started), qPrintable(QString::fromLocal8Bit(fileContent(started))));
 }
 
 // The limit is set on the running program from outside, as with prlimit: the
