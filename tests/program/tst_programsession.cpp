@@ -30,6 +30,7 @@ private slots:
     void previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProgramGoesOn();
     void addressSpaceLimitGivesTheErrorBoxAndExitCode1_data();
     void addressSpaceLimitGivesTheErrorBoxAndExitCode1();
+    void previewIsShownUnderTheAddressSpaceThePreviewNeeds();
 
 private:
     kelmtest::ProgramDisplay m_display;
@@ -235,12 +236,14 @@ void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1_data()
 {
     QTest::addColumn<int>("megabytes");
 
-    for (const int megabytes : {500, 1024, 2048, 3072})
+    // Below 4 GiB Chromium would not start, and below 41 GiB no page's
+    // renderer.
+    for (const int megabytes : {500, 1024, 2048, 3072, 4096, 16384, 40960})
         QTest::addRow("%d MiB", megabytes) << megabytes;
 }
 
 // Started under a limit on its address space, as by prlimit --as, that leaves
-// the browser component too little to start: the error box comes up before
+// the browser component too little to start or to show a page: the error box comes up before
 // any main window, one line names the cause, and the program ends with exit
 // code 1 once the box is closed, rather than being ended by a signal.
 void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
@@ -276,6 +279,38 @@ void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
         QStringLiteral("Der Browser-Komponente steht zu wenig Adressraum zur Verfügung: %1 MiB erlaubt")
             .arg(megabytes)
             .toUtf8()));
+}
+
+// Under the limit the program asks for, the program works fully: the page's
+// renderer starts, and the preview's header row is drawn in the view.
+void TestProgramSession::previewIsShownUnderTheAddressSpaceThePreviewNeeds()
+{
+    QProcess program;
+    program.setProcessEnvironment(m_display.programEnvironment());
+    program.setChildProcessModifier([] {
+        const rlimit addressSpace = {rlim_t(48) << 30, rlim_t(48) << 30};
+        setrlimit(RLIMIT_AS, &addressSpace);
+    });
+    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    const XcbConnection connection = connectTo(m_display.display());
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
+                              "the main window did not come up with the focus", startTimeout);
+    QVERIFY2(typeText(display, "liga7"), keyMissing);
+    clickAt(display, previewButton(display));
+    const QRect window = windowGeometry(display, mainWindowTitle);
+    const double scale = window.width() / 900.0;
+    const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale), int(479 * scale),
+                           int(40 * scale));
+    QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
+    QTest::qWait(1000);
+
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
 }
 
 QTEST_GUILESS_MAIN(TestProgramSession)
