@@ -1,4 +1,5 @@
 #include "forms.h"
+#include "labelededit.h"
 #include "testapplication.h"
 #include "udcode.h"
 #include "umain.h"
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QScreen>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -50,6 +52,7 @@ private slots:
     void placementOnTheScreen();
     void mainWindowIsPlacedAtCreationAndFirstShowingOnly();
     void codeWindowIsPlacedAtEveryShowing();
+    void namesInScriptsThatNeedOpenTypeAreDrawnQuietly();
 };
 
 namespace {
@@ -540,6 +543,21 @@ void TestMainWindow::codeWindowIsPlacedAtEveryShowing()
     Form2->showModal();
     QCOMPARE(whenShown, codeWindowPlace);
     QCOMPARE(activations.size(), 2);
+}
+
+// A name in a script that is shaped only with OpenType, such as Syriac or
+// Devanagari, is drawn in a face that has its letters; Qt notes on the
+// terminal, for every such text a control draws, that the window's bitmap
+// face lacks OpenType, which tells the user nothing.
+void TestMainWindow::namesInScriptsThatNeedOpenTypeAreDrawnQuietly()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("OpenType")));
+    Forms forms;
+    forms.showMainWindow();
+    auto *league = Form1->findChild<toolkit::LabeledEdit *>(QStringLiteral("liga"));
+    QVERIFY(league);
+    league->setText(QStringLiteral("\u072b\u0720\u0721\u0710 \u0928\u092e\u0938\u094d\u0924\u0947"));
+    Form1->grab();
 }
 
 int main(int argc, char *argv[])

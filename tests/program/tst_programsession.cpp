@@ -26,9 +26,11 @@ class TestProgramSession : public QObject
 private slots:
     void initTestCase();
     void sessionWritesNothingButThePreviewFile();
+    void sessionWithoutABusStartsNoBus();
     void previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProgramGoesOn();
     void addressSpaceLimitGivesTheErrorBoxAndExitCode1_data();
     void addressSpaceLimitGivesTheErrorBoxAndExitCode1();
+    void previewIsShownUnderTheAddressSpaceThePreviewNeeds();
 
 private:
     kelmtest::ProgramDisplay m_display;
@@ -141,6 +143,46 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     QCOMPARE(contentOf(moduleFolder), QStringList{QStringLiteral("kelm_browser.so")});
 }
 
+// A session without a D-Bus session bus, as over ssh, with dbus-launch on the
+// PATH: through a whole run with a preview, nothing starts a bus for the
+// program, which would write below the home folder and stay after it.
+void TestProgramSession::sessionWithoutABusStartsNoBus()
+{
+    QTemporaryDir tools;
+    QVERIFY(tools.isValid());
+    const QString started = tools.filePath(QStringLiteral("dbus-launch started"));
+    QFile launcher(tools.filePath(QStringLiteral("dbus-launch")));
+    QVERIFY(launcher.open(QIODevice::WriteOnly));
+    launcher.write("#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(started) + "'\nexit 1\n");
+    launcher.close();
+    QVERIFY(launcher.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    QProcessEnvironment environment = m_display.programEnvironment();
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(QStringLiteral("PATH"),
+                       tools.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    const XcbConnection connection = connectTo(m_display.display());
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
+                              "the main window did not come up with the focus", startTimeout);
+    const QString previewFile
+        = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath() + QStringLiteral("/tmpcd.tmp");
+    QFile::remove(previewFile);
+    clickAt(display, previewButton(display));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(previewFile), stepTimeout);
+    QTest::qWait(1000);
+
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(!QFileInfo::exists(started), qPrintable(QString::fromLocal8Bit(fileContent(started))));
+}
+
 // The limit is set on the running program from outside, as with prlimit: the
 // preview that would write beyond it gives the write error, the file keeps
 // what could be written, and the program goes on.
@@ -194,12 +236,14 @@ void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1_data()
 {
     QTest::addColumn<int>("megabytes");
 
-    for (const int megabytes : {500, 1024, 2048, 3072})
+    // Below 4 GiB Chromium would not start, and below 41 GiB no page's
+    // renderer.
+    for (const int megabytes : {500, 1024, 2048, 3072, 4096, 16384, 40960})
         QTest::addRow("%d MiB", megabytes) << megabytes;
 }
 
 // Started under a limit on its address space, as by prlimit --as, that leaves
-// the browser component too little to start: the error box comes up before
+// the browser component too little to start or to show a page: the error box comes up before
 // any main window, one line names the cause, and the program ends with exit
 // code 1 once the box is closed, rather than being ended by a signal.
 void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
@@ -235,6 +279,38 @@ void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
         QStringLiteral("Der Browser-Komponente steht zu wenig Adressraum zur Verfügung: %1 MiB erlaubt")
             .arg(megabytes)
             .toUtf8()));
+}
+
+// Under the limit the program asks for, the program works fully: the page's
+// renderer starts, and the preview's header row is drawn in the view.
+void TestProgramSession::previewIsShownUnderTheAddressSpaceThePreviewNeeds()
+{
+    QProcess program;
+    program.setProcessEnvironment(m_display.programEnvironment());
+    program.setChildProcessModifier([] {
+        const rlimit addressSpace = {rlim_t(48) << 30, rlim_t(48) << 30};
+        setrlimit(RLIMIT_AS, &addressSpace);
+    });
+    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    const XcbConnection connection = connectTo(m_display.display());
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
+                              "the main window did not come up with the focus", startTimeout);
+    QVERIFY2(typeText(display, "liga7"), keyMissing);
+    clickAt(display, previewButton(display));
+    const QRect window = windowGeometry(display, mainWindowTitle);
+    const double scale = window.width() / 900.0;
+    const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale), int(479 * scale),
+                           int(40 * scale));
+    QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
+    QTest::qWait(1000);
+
+    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
 }
 
 QTEST_GUILESS_MAIN(TestProgramSession)

@@ -6,6 +6,7 @@
 #include <QWebEngineUrlScheme>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace toolkit {
@@ -51,9 +52,16 @@ void LocalPageHandler::requestStarted(QWebEngineUrlRequestJob *job)
         return;
     }
     // Opened by its native path: a QString file name could not name every file.
-    const int descriptor = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // The file is read back by its name, after the program has written it,
+    // so it is read with the care it was written with: a symbolic link put
+    // in its place since is not followed, and a file with other names, as a
+    // hard link to another file would be, is not read. The file checked is
+    // the one read.
+    const int descriptor = open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat status;
     auto *page = new QFile(job);
-    if (descriptor < 0 || !page->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (descriptor < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1
+        || !page->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (descriptor >= 0)
             close(descriptor);
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);

@@ -3,6 +3,8 @@
 #include "pagerequestfilter.h"
 
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 namespace toolkit {
@@ -32,11 +34,43 @@ SealedPage::SealedPage(QObject *parent)
     // A refused frame stays empty instead of showing Chromium's English
     // error page inside the table.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    insertSaveGuard();
 
     // Queued: a load issued while the page is still taking in the other
     // address would be dropped with that navigation.
     connect(this, &QWebEnginePage::urlChanged, this, &SealedPage::returnToOpened, Qt::QueuedConnection);
     connect(this, &QWebEnginePage::loadFinished, this, &SealedPage::stopOnceLoaded);
+}
+
+// Chromium begins a download, and writes what it downloads into a file of
+// its own below the home folder, before it asks the page whether it may: the
+// page can only delete that file again. A dragged image is written into the
+// temporary folder before the drag begins, to be carried as a file. Neither
+// asks the request filter, and neither is a navigation or a setting. So the
+// page itself is kept from starting them, by a script of the program's own
+// that runs in a world of its own, apart from the page's markup (scripts of
+// the page run in none): it cancels every drag out of the page, and a click
+// on a link that would download, one with a "download" attribute or a click
+// with Alt. Every other click goes on, so that a link to an anchor of the
+// page still scrolls to it.
+void SealedPage::insertSaveGuard()
+{
+    QWebEngineScript guard;
+    guard.setName(QStringLiteral("kelm-save-guard"));
+    guard.setWorldId(QWebEngineScript::ApplicationWorld);
+    guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    guard.setRunsOnSubFrames(true);
+    guard.setSourceCode(QStringLiteral(R"(
+        for (const type of ['click', 'auxclick']) {
+            addEventListener(type, event => {
+                const link = event.target instanceof Element ? event.target.closest('a, area') : null;
+                if (link && (event.altKey || link.hasAttribute('download')))
+                    event.preventDefault();
+            }, true);
+        }
+        addEventListener('dragstart', event => event.preventDefault(), true);
+    )"));
+    scripts().insert(guard);
 }
 
 void SealedPage::open(const QUrl &url)

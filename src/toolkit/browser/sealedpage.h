@@ -35,6 +35,7 @@ protected:
                                   const QString &sourceId) override;
 
 private:
+    void insertSaveGuard();
     void returnToOpened();
     void stopOnceLoaded(bool ok);
 

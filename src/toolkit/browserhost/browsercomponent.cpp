@@ -67,10 +67,13 @@ QString resourcesFault()
 
 // Chromium reserves address space by the gigabyte while it starts, and ends
 // the process with SIGSEGV or SIGTRAP when a limit on it (as prlimit --as
-// sets) refuses that: Qt WebEngine 6.4 does not start below 4 GiB.
+// sets) refuses that: Qt WebEngine 6.4 does not start below 4 GiB. The
+// renderer of a page, which has the same limit, reserves far more: below 41
+// GiB it ends as soon as it starts, and the view could show no preview at
+// all. The program asks for 48 GiB, which leaves room for that measure.
 QString addressSpaceFault()
 {
-    constexpr rlim_t needed = rlim_t(4) << 30;
+    constexpr rlim_t needed = rlim_t(48) << 30;
     rlimit addressSpace;
     if (getrlimit(RLIMIT_AS, &addressSpace) != 0 || addressSpace.rlim_cur == RLIM_INFINITY
         || addressSpace.rlim_cur >= needed)

@@ -18,9 +18,17 @@ constexpr char xcbOpenGlVariable[] = "QT_XCB_GL_INTEGRATION";
 
 void setUpBrowserHost()
 {
-    QByteArray flags = qgetenv(chromiumFlagsVariable);
-    if (!qEnvironmentVariableIsSet(chromiumFlagsVariable))
-        flags = QByteArrayLiteral("--disable-gpu --log-level=3");
+    // Markup can turn Chromium's DNS prefetching on for the links of a page
+    // (x-dns-prefetch-control), and those lookups never pass the request
+    // filter: the name server of a name in the preview would learn when and
+    // from where it was shown. So every host resolves to nothing, unless the
+    // user's own flags, which come after, give rules of their own. Qt
+    // WebEngine splits the variable at blanks outside quotes, and the rule
+    // needs its blanks.
+    QByteArray flags = QByteArrayLiteral("\"--host-resolver-rules=MAP * ~NOTFOUND\" ");
+    flags += qEnvironmentVariableIsSet(chromiumFlagsVariable)
+                 ? qgetenv(chromiumFlagsVariable)
+                 : QByteArrayLiteral("--disable-gpu --log-level=3");
     // Chromium refuses to start as root with its sandbox, as on CI machines.
     // The switch, unlike QTWEBENGINE_DISABLE_SANDBOX, is not announced.
     if (geteuid() == 0)

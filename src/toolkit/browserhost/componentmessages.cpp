@@ -13,6 +13,15 @@ bool isLateLoadingNotice(const QString &message)
            || message.trimmed() == QLatin1String("No suitable graphics backend found");
 }
 
+// Qt looks through the faces for one that can shape a script that needs
+// OpenType, such as Syriac or Devanagari, and notes each face it passes over:
+// a pasted name in such a script put fifty lines on the terminal. The face it
+// finds draws the name.
+bool isFontFallbackNote(const QString &message)
+{
+    return message.trimmed().startsWith(QLatin1String("OpenType support missing for "));
+}
+
 QtMessageHandler &earlierMessageHandler()
 {
     static QtMessageHandler handler = nullptr;
@@ -21,7 +30,7 @@ QtMessageHandler &earlierMessageHandler()
 
 void passOnMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && isLateLoadingNotice(message))
+    if (type == QtWarningMsg && (isLateLoadingNotice(message) || isFontFallbackNote(message)))
         return;
     earlierMessageHandler()(type, context, message);
 }

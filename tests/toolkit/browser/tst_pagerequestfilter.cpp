@@ -96,6 +96,10 @@ void TestPageRequestFilter::onlyThePageItselfIsLoaded()
 
 int main(int argc, char *argv[])
 {
+    // The program has Chromium resolve no host, which alone would keep the
+    // page off the test's server: a rule of the user's own, which wins, lets
+    // the server be reached, so that the filter is what stops the page.
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --log-level=3 --host-resolver-rules=");
     return kelmtest::run<TestPageRequestFilter>(argc, argv);
 }
 

@@ -9,6 +9,7 @@
 #include <QWebEnginePage>
 
 #include <signal.h>
+#include <unistd.h>
 
 // The browser view: its German actions, and the one page it shows.
 class TestWebBrowser : public QObject
@@ -19,6 +20,8 @@ private slots:
     void browserActionsAreGerman();
     void browserRefusesAnAddressWithoutAFile();
     void browserServesOnlyTheFilesItWasPointedAt();
+    void browserReadsThePageOnlyFromARegularFileOfOneName_data();
+    void browserReadsThePageOnlyFromARegularFileOfOneName();
     void browserTellsWhenItsRendererEnds();
     void browserDrawsAPageOnceItHasComeIn_data();
     void browserDrawsAPageOnceItHasComeIn();
@@ -78,6 +81,60 @@ void TestWebBrowser::browserServesOnlyTheFilesItWasPointedAt()
     browser.load(other);
     QVERIFY(loads.wait(20000));
     QCOMPARE(loads.takeFirst().first().toBool(), false);
+}
+
+void TestWebBrowser::browserReadsThePageOnlyFromARegularFileOfOneName_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("served");
+
+    // What stands at the page's place when the view reads it again.
+    QTest::newRow("the page written anew") << QStringLiteral("file") << true;
+    QTest::newRow("symbolic link to another file") << QStringLiteral("symbolic link") << false;
+    QTest::newRow("hard link to another file") << QStringLiteral("hard link") << false;
+}
+
+// The view reads the page by its name each time it loads it. Whatever has
+// been put in its place since it was pointed at it, the view shows only a
+// regular file that has no other name, as the program writes it: never the
+// content of another file that a link there names.
+void TestWebBrowser::browserReadsThePageOnlyFromARegularFileOfOneName()
+{
+    QFETCH(QString, replacement);
+    QFETCH(bool, served);
+
+    QTemporaryDir directory;
+    const QString name = directory.filePath(QStringLiteral("shown.tmp"));
+    const QString secret = directory.filePath(QStringLiteral("secret.txt"));
+    const auto write = [](const QString &path, const QByteArray &content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
+    QVERIFY(write(name, "<b>gezeigt</b>"));
+    QVERIFY(write(secret, "geheim"));
+
+    toolkit::WebBrowser browser;
+    QSignalSpy loads(&browser, &QWebEngineView::loadFinished);
+    browser.navigate(QStringLiteral("file:///") + name, QFile::encodeName(name), "windows-1252");
+    QVERIFY(loads.wait(20000));
+    QCOMPARE(loads.takeFirst().first().toBool(), true);
+
+    QVERIFY(QFile::remove(name));
+    if (replacement == QLatin1String("file"))
+        QVERIFY(write(name, "<b>neu</b>"));
+    else if (replacement == QLatin1String("symbolic link"))
+        QVERIFY(QFile::link(secret, name));
+    else
+        QCOMPARE(link(QFile::encodeName(secret).constData(), QFile::encodeName(name).constData()), 0);
+    browser.load(browser.url());
+    QVERIFY(loads.wait(20000));
+    QCOMPARE(loads.takeFirst().first().toBool(), served);
+    QString shown;
+    browser.page()->toPlainText([&](const QString &text) { shown = text; });
+    QTRY_VERIFY(!shown.isNull());
+    QVERIFY2(!shown.contains(QStringLiteral("geheim")), qPrintable(shown));
+    if (served)
+        QCOMPARE(shown, QStringLiteral("neu"));
 }
 
 // The browser component logs only fatal errors of its own; a renderer that
