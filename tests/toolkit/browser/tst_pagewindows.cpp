@@ -178,22 +178,6 @@ void TestPageWindows::markupOpensNoWindow()
     QVERIFY(!QGuiApplication::modalWindow());
     QVERIFY(!QApplication::activeModalWidget());
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    for (QWidget *w : QApplication::topLevelWidgets())
-        qDebug() << "TOP" << w << w->isVisible() << w->testAttribute(Qt::WA_DontShowOnScreen)
-                 << w->windowModality();
-    qDebug() << "grabber" << QWidget::mouseGrabber() << QGuiApplication::modalWindow()
-             << window.windowHandle()->isActive();
-    struct Spy : QObject
-    {
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
-                qDebug() << "EV" << o << e;
-            return false;
-        }
-    } spy;
-    window.windowHandle()->installEventFilter(&spy);
-    button->installEventFilter(&spy);
     QSignalSpy clicks(button, &QPushButton::clicked);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       button->mapTo(&window, button->rect().center()));
