@@ -35,7 +35,8 @@ using toolkit::LongTextLineEdit;
 // clipboards, an input method and a screen reader can learn of them must be
 // the same.
 //
-// KELM_DIFF_SEED        the seed of the random sequences (printed on failure)
+// KELM_DIFF_SEED        the seed of the random sequences (printed on failure;
+//                       "clock" for one from the clock, a fixed one by default)
 // KELM_DIFF_SEQUENCE    replay only the sequence of that number
 // KELM_DIFF_SECONDS     how long to run random sequences (default 4); beyond
 //                       five minutes QTEST_FUNCTION_TIMEOUT (milliseconds)
@@ -1314,9 +1315,14 @@ void TestLineEditAgainstQt::failWithShortestSequence(const QString &heading, con
 // from the seed and its number, so that a seed repeats every sequence.
 void TestLineEditAgainstQt::randomSequencesActAsInAStockQLineEdit()
 {
-    const quint64 seed = qEnvironmentVariableIsSet("KELM_DIFF_SEED")
-                             ? qgetenv("KELM_DIFF_SEED").toULongLong()
-                             : quint64(QDateTime::currentMSecsSinceEpoch());
+    // The suite runs the same sequences every time, so that a run of it
+    // fails only for a change of the code; other seeds, or one of the clock
+    // (KELM_DIFF_SEED=clock), look further.
+    constexpr quint64 suiteSeed = 20270102;
+    const QByteArray chosen = qgetenv("KELM_DIFF_SEED");
+    const quint64 seed = chosen.isEmpty()    ? suiteSeed
+                         : chosen == "clock" ? quint64(QDateTime::currentMSecsSinceEpoch())
+                                             : chosen.toULongLong();
     const int only = environmentNumber("KELM_DIFF_SEQUENCE", -1);
     const QDeadlineTimer deadline(std::chrono::seconds(environmentNumber("KELM_DIFF_SECONDS", 4)));
     const auto goesOn = [&](int number) {
