@@ -118,9 +118,4 @@ const EditHistory::Run &EditHistory::stepForward()
     return m_runs[m_done++];
 }
 
-qsizetype EditHistory::heldCharacters() const
-{
-    return m_held;
-}
-
 } // namespace toolkit

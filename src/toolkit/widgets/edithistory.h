@@ -67,9 +67,6 @@ public:
     const Run &stepBack();
     const Run &stepForward();
 
-    // The characters the records hold.
-    qsizetype heldCharacters() const;
-
 private:
     static int stepOf(Kind kind);
     void letGoOfOldest();

@@ -99,11 +99,6 @@ bool LineEditControl::isRedoAvailable() const
     return m_history.hasAfter();
 }
 
-bool LineEditControl::isRightToLeft() const
-{
-    return m_text.isRightToLeft();
-}
-
 // As QLineEdit's: the direction of the text's first strong character unless
 // a direction key chose one; with no text, neither direction.
 Qt::LayoutDirection LineEditControl::layoutDirection() const
@@ -353,12 +348,6 @@ void LineEditControl::del()
         while (count--)
             internalDelete();
     }
-    finishChange();
-}
-
-void LineEditControl::removeSelection()
-{
-    removeSelectedText();
     finishChange();
 }
 

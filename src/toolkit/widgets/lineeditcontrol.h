@@ -43,7 +43,6 @@ public:
     int anchor() const;
     bool isUndoAvailable() const;
     bool isRedoAvailable() const;
-    bool isRightToLeft() const;
     Qt::LayoutDirection layoutDirection() const;
     // The direction a direction key chose, or Qt::LayoutDirectionAuto.
     Qt::LayoutDirection chosenDirection() const;
@@ -79,7 +78,6 @@ public:
     void redo();
     void backspace();
     void del();
-    void removeSelection();
     void deleteSelected();
     void copy(QClipboard::Mode mode = QClipboard::Clipboard) const;
     void paste(QClipboard::Mode mode = QClipboard::Clipboard);

@@ -296,14 +296,6 @@ int LongTextLineEdit::xToPos(int x, QTextLine::CursorPosition mode) const
     return m_shown.positionAt(x - contentsRectangle().x() - horizontalMargin, mode);
 }
 
-bool LongTextLineEdit::inSelection(int x) const
-{
-    if (m_control.selectionBegin() >= m_control.selectionFinish())
-        return false;
-    const int position = xToPos(x, QTextLine::CursorOnCharacter);
-    return position >= m_control.selectionBegin() && position < m_control.selectionFinish();
-}
-
 bool LongTextLineEdit::sendMouseEventToInputContext(QMouseEvent *event)
 {
     if (!m_control.composeMode())

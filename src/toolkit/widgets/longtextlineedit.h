@@ -122,7 +122,6 @@ private:
     QRect rectangleFor(int position) const;
     QRect cursorRectangle() const;
     int xToPos(int x, QTextLine::CursorPosition mode = QTextLine::CursorBetweenCharacters) const;
-    bool inSelection(int x) const;
     bool sendMouseEventToInputContext(QMouseEvent *event);
     void setCursorVisible(bool visible);
     bool blinksWhenSelected() const;

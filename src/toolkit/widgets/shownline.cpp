@@ -28,7 +28,6 @@ ShownLine::ShownLine(const LineEditControl &control)
 
 void ShownLine::setFont(const QFont &font)
 {
-    m_font = font;
     m_layout.setFont(font);
     invalidate();
 }
@@ -38,9 +37,6 @@ void ShownLine::invalidate()
     m_dirty = true;
 }
 
-// A text that mixes directions is laid out whole: a run of the other
-// direction is ordered across the whole line, so that the end of a text can
-// stand beside its start.
 void ShownLine::replace(int position, int removed, int inserted)
 {
     if (!m_laidOut || m_whole || position >= m_from)
@@ -48,6 +44,9 @@ void ShownLine::replace(int position, int removed, int inserted)
     m_from = qMax(position, m_from - removed) + inserted;
 }
 
+// A text that mixes directions is laid out whole: a run of the other
+// direction is ordered across the whole line, so that the end of a text can
+// stand beside its start.
 bool ShownLine::isWhole() const
 {
     return m_control.length() <= wholeTextLength || !m_control.runsOneWay();
@@ -146,14 +145,10 @@ void ShownLine::follow(int focus, bool keepView)
     const int anchorX = keepView ? qRound(layoutX(focus - oldFrom)) : 0;
     const bool forward = focus > m_from;
 
-    const int wanted = viewsAround * (m_lineWidth > 0 ? m_lineWidth : assumedLineWidth);
+    const int wanted = viewsAround * lineWidth();
     for (int reach = stretchReach;; reach *= 2) {
-        int from = qMax(0, focus - reach);
-        if (from > 0 && m_control.text().at(from).isLowSurrogate())
-            --from;
-        int to = qMin(length, focus + reach);
-        if (to < length && m_control.text().at(to).isLowSurrogate())
-            ++to;
+        const int from = outsidePair(qMax(0, focus - reach), -1);
+        const int to = outsidePair(qMin(length, focus + reach), 1);
         layOut(from, to);
         const qreal focusX = layoutX(focus - from);
         const qreal startX = layoutX(0);
@@ -169,8 +164,7 @@ void ShownLine::follow(int focus, bool keepView)
         return;
     }
     const bool right = forward == (m_direction == Qt::LeftToRight);
-    const int lineWidth = m_lineWidth > 0 ? m_lineWidth : assumedLineWidth;
-    m_scroll = right ? focusX - lineWidth : focusX + 1;
+    m_scroll = right ? focusX - lineWidth() : focusX + 1;
 }
 
 // Reaches further towards the text's start or end, for a position asked
@@ -181,14 +175,24 @@ void ShownLine::grow(bool towardsStart)
     const int anchor = towardsStart ? m_from : m_to;
     const int anchorX = qRound(layoutX(anchor - m_from));
     const int reach = qMax(stretchReach, m_to - m_from);
-    int from = towardsStart ? qMax(0, m_from - reach) : m_from;
-    if (from > 0 && m_control.text().at(from).isLowSurrogate())
-        --from;
-    int to = towardsStart ? m_to : qMin(length, m_to + reach);
-    if (to < length && m_control.text().at(to).isLowSurrogate())
-        ++to;
+    const int from = towardsStart ? outsidePair(qMax(0, m_from - reach), -1) : m_from;
+    const int to = towardsStart ? m_to : outsidePair(qMin(length, m_to + reach), 1);
     layOut(from, to);
     m_scroll += qRound(layoutX(anchor - m_from)) - anchorX;
+}
+
+// A stretch's edge never splits a surrogate pair: one inside a pair moves by
+// step, out of it.
+int ShownLine::outsidePair(int position, int step) const
+{
+    const bool inside
+        = position > 0 && position < m_control.length() && m_control.text().at(position).isLowSurrogate();
+    return inside ? position + step : position;
+}
+
+int ShownLine::lineWidth() const
+{
+    return m_lineWidth > 0 ? m_lineWidth : assumedLineWidth;
 }
 
 qreal ShownLine::layoutX(int position) const

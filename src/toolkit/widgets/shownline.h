@@ -55,12 +55,14 @@ private:
     void layOut(int from, int to);
     void follow(int focus, bool keepView);
     void grow(bool towardsStart);
+    int outsidePair(int position, int step) const;
+    // The line's width as last painted, or a likely one before.
+    int lineWidth() const;
     qreal layoutX(int position) const;
     bool reachesVisualLeft() const;
     bool reachesVisualRight() const;
 
     const LineEditControl &m_control;
-    QFont m_font;
     QTextLayout m_layout;
     bool m_dirty = true;
     bool m_laidOut = false;
