@@ -48,6 +48,12 @@ public:
     void clear();
     void selectAll();
 
+    // Sets the distance in pixels from the top of one row of text to the
+    // next's, for a font that sets its lines tighter than the face the text
+    // area was laid out for; a row's text stands at its bottom. 0, the
+    // default, takes the font's own distance, as the stock QPlainTextEdit.
+    void setLineSpacing(int pixels);
+
     // The lines as they were appended.
     QStringList lines() const;
     // The whole text: every appended line followed by CR LF.

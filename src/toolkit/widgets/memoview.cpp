@@ -1,8 +1,10 @@
 #include "memoview.h"
 
+#include "linespacinglayout.h"
 #include "memotext.h"
 
 #include <QMimeData>
+#include <QTextDocument>
 
 namespace toolkit {
 
@@ -10,6 +12,12 @@ MemoView::MemoView(const MemoText &text, QWidget *parent)
     : QPlainTextEdit(parent)
     , m_text(text)
 {
+    auto *shown = new QTextDocument(this);
+    m_layout = new LineSpacingLayout(shown);
+    shown->setDocumentLayout(m_layout);
+    shown->setDefaultFont(font());
+    setDocument(shown);
+
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setTabChangesFocus(true);
@@ -27,6 +35,11 @@ MemoView::MemoView(const MemoText &text, QWidget *parent)
         colours.setBrush(group, QPalette::HighlightedText, colours.brush(group, QPalette::Text));
     }
     setPalette(colours);
+}
+
+void MemoView::setLineSpacing(int pixels)
+{
+    m_layout->setLineSpacing(pixels);
 }
 
 QMimeData *MemoView::createMimeDataFromSelection() const

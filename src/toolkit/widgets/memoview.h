@@ -5,6 +5,7 @@
 
 namespace toolkit {
 
+class LineSpacingLayout;
 class MemoText;
 
 // The part of a text area that shows its text: a read-only, word-wrapping
@@ -19,11 +20,16 @@ class MemoView : public QPlainTextEdit
 public:
     MemoView(const MemoText &text, QWidget *parent);
 
+    // The distance from one row's top to the next's; 0, the default, takes
+    // the font's own.
+    void setLineSpacing(int pixels);
+
 protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
     const MemoText &m_text;
+    LineSpacingLayout *m_layout;
 };
 
 } // namespace toolkit
