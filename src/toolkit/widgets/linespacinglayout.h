@@ -13,8 +13,9 @@ namespace toolkit {
 // text is higher than the distance is as high as its text; until a distance
 // is set, the rows stand as a QPlainTextDocumentLayout puts them.
 //
-// As with a fixed line height in Qt's rich text layout, a point in the room
-// above a row's text hits that row's start.
+// A QPlainTextEdit on this layout hits a row only on its text, as it looks at
+// the text's rectangle: its subclass moves a click in the room above onto the
+// text (MemoView).
 class LineSpacingLayout : public QPlainTextDocumentLayout
 {
     Q_OBJECT

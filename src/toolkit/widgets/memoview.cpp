@@ -4,6 +4,9 @@
 #include "memotext.h"
 
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 
 namespace toolkit {
@@ -40,6 +43,63 @@ MemoView::MemoView(const MemoText &text, QWidget *parent)
 void MemoView::setLineSpacing(int pixels)
 {
     m_layout->setLineSpacing(pixels);
+}
+
+void MemoView::mousePressEvent(QMouseEvent *event)
+{
+    handleOnText(event, [this](QMouseEvent *onText) { QPlainTextEdit::mousePressEvent(onText); });
+}
+
+void MemoView::mouseMoveEvent(QMouseEvent *event)
+{
+    handleOnText(event, [this](QMouseEvent *onText) { QPlainTextEdit::mouseMoveEvent(onText); });
+}
+
+void MemoView::mouseReleaseEvent(QMouseEvent *event)
+{
+    handleOnText(event, [this](QMouseEvent *onText) { QPlainTextEdit::mouseReleaseEvent(onText); });
+}
+
+void MemoView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    handleOnText(event, [this](QMouseEvent *onText) { QPlainTextEdit::mouseDoubleClickEvent(onText); });
+}
+
+QPointF MemoView::pointOnText(const QPointF &position) const
+{
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF area = blockBoundingGeometry(block).translated(contentOffset());
+        if (position.y() < area.top())
+            break;
+        if (position.y() >= area.bottom())
+            continue;
+        const QTextLayout *layout = block.layout();
+        for (int row = 0; row < layout->lineCount(); ++row) {
+            const QTextLine line = layout->lineAt(row);
+            const qreal textTop = area.top() + line.y();
+            if (position.y() < textTop)
+                return QPointF(position.x(), textTop);
+            if (position.y() < textTop + line.height())
+                break;
+        }
+        break;
+    }
+    return position;
+}
+
+void MemoView::handleOnText(QMouseEvent *event, const std::function<void(QMouseEvent *)> &handler) const
+{
+    const QPointF shift = pointOnText(event->position()) - event->position();
+    if (shift.isNull()) {
+        handler(event);
+        return;
+    }
+    QMouseEvent moved(event->type(), event->position() + shift, event->scenePosition() + shift,
+                      event->globalPosition() + shift, event->button(), event->buttons(), event->modifiers(),
+                      event->pointingDevice());
+    moved.setTimestamp(event->timestamp());
+    handler(&moved);
+    event->setAccepted(moved.isAccepted());
 }
 
 QMimeData *MemoView::createMimeDataFromSelection() const
