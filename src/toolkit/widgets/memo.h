@@ -35,6 +35,9 @@ class MemoView;
 //   stops there once, and word moves and double-clicks end there.
 // - The document's frame characters U+FDD0 and U+FDD1 show as U+FFFD, where
 //   Qt's would break the line; they are copied as themselves.
+// - Given a line spacing (setLineSpacing()), its rows stand that far apart,
+//   and a click into the room above a row's text hits the row as a click on
+//   the text below does.
 class Memo : public QWidget
 {
     Q_OBJECT

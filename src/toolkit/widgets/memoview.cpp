@@ -6,8 +6,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace toolkit {
 
