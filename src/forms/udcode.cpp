@@ -2,6 +2,7 @@
 
 #include "handlerconnection.h"
 #include "placement.h"
+#include "windowfont.h"
 
 using toolkit::connectHandler;
 
@@ -12,6 +13,9 @@ TForm2::TForm2(QWidget *parent)
 {
     setupUi(this);
     applyDesignedLayout();
+    // The code's rows stand as far apart as the designed face's lines, also
+    // where the face standing in for it on a scaled screen sets them tighter.
+    Memo1->setLineSpacing(toolkit::layoutTextHeight(font()));
 
     connectHandler(this, &TForm2::created, this, &TForm2::FormCreate);
     connectHandler(this, &TForm2::activated, this, &TForm2::FormActivate);

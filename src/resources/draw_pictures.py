@@ -1,15 +1,25 @@
 #!/usr/bin/env python3
 """Draws the pictures of Kelm War Tabellentool.
 
-Each picture is a pixel map below with one character per colour of the
-16-colour Windows system palette; '.' is the picture's background colour.
-Edit a map and run this script to rewrite bitbtn1_glyph.bmp and
-kelm_ttool.png next to it, and the icon's pictures for desktops in the
-hicolor theme's folders below hicolor/: one PNG at each usual size from 16
-to 256 pixels and a scalable SVG, all drawn from the one 32 x 32 map.
+The button glyph and the window icon are pixel maps below, with one
+character per colour of the 16-colour Windows system palette; '.' is the
+picture's background colour. The icon for desktops is vector art of the same
+motif in the same colours, a table with a blue and a red clan header and two
+crossed swords, drawn on the 32 x 32 grid of the map so that the table's
+edges fall on whole pixels at 32 pixels and at every multiple of it; at the
+other sizes its PNG has them moved to the nearest whole pixels.
+
+Edit a map or the drawing and run this script to rewrite bitbtn1_glyph.bmp
+and kelm_ttool.png (the window icon, the 32 x 32 map, whose swords stay
+sharper at that size than any rendering of the vector art) next to it, and the
+icon's pictures in the hicolor theme's folders below hicolor/: the vector art
+as the scalable SVG and a PNG rendered from it at each usual size from 16 to
+256 pixels. The rendering needs rsvg-convert, from Debian's librsvg2-bin.
 """
 
+import math
 import struct
+import subprocess
 import zlib
 from pathlib import Path
 
@@ -150,83 +160,119 @@ def png(rows, transparent):
 # The sizes at which desktops look for an application's icon.
 ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
+COLOURS = {name: f"#{r:02x}{g:02x}{b:02x}" for _, name, (r, g, b) in PALETTE}
 
-def rgba_png(rows):
-    """Returns an 8-bit RGBA PNG of rows of (r, g, b, a) tuples."""
-    width, height = len(rows[0]), len(rows)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    scanlines = b"".join(b"\0" + b"".join(bytes(pixel) for pixel in row)
-                         for row in rows)
-    return (b"\x89PNG\r\n\x1a\n"
-            + png_chunk(b"IHDR", header)
-            + png_chunk(b"IDAT", zlib.compress(scanlines, 9))
-            + png_chunk(b"IEND", b""))
+# The table on the map's grid, in whole units: its shadow, the clan headers
+# and the white body, and over them the lines: the headers' white bars, the
+# silver rules, the grey lines of text in the cells of each row, and the
+# black frame around the table and its headers.
+TABLE_FILLS = [
+    (3, 4, 21, 27, "grey"),
+    (2, 3, 9, 5, "blue"),
+    (12, 3, 9, 5, "red"),
+    (2, 9, 19, 19, "white"),
+]
+TABLE_LINES = [
+    (4, 5, 5, 1, "white"),
+    (14, 5, 5, 1, "white"),
+    (11, 9, 1, 19, "silver"),
+    *[(2, row, 19, 1, "silver") for row in (12, 16, 20, 24)],
+    *[line for row, left, right in ((10, 6, 3), (14, 4, 5), (18, 5, 4), (22, 3, 4), (26, 6, 5))
+      for line in ((3, row, left, 1, "grey"), (13, row, right, 1, "grey"))],
+    (1, 2, 21, 1, "black"),
+    (1, 8, 21, 1, "black"),
+    (1, 28, 21, 1, "black"),
+    (1, 2, 1, 27, "black"),
+    (11, 2, 1, 7, "black"),
+    (21, 2, 1, 27, "black"),
+]
 
-
-def resampled(rows, transparent, size):
-    """Returns the picture at size x size, each pixel the average of the part
-    of the map it covers, weighted by coverage and opacity, so that the pixels
-    of the map stay sharp where size is a multiple of the map's and blend
-    where they meet otherwise."""
-    source = len(rows)
-    scale = source / size
-
-    def spans(start):
-        end = start + scale
-        first = int(start)
-        while first < end:
-            last = min(first + 1, end)
-            yield first, last - max(first, start)
-            first += 1
-
-    picture = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            red = green = blue = alpha = 0.0
-            for sy, wy in spans(y * scale):
-                for sx, wx in spans(x * scale):
-                    index = rows[sy][sx]
-                    if index == transparent:
-                        continue
-                    weight = wx * wy
-                    r, g, b = PALETTE[index][2]
-                    red += r * weight
-                    green += g * weight
-                    blue += b * weight
-                    alpha += weight
-            area = scale * scale
-            if alpha:
-                row.append((round(red / alpha), round(green / alpha),
-                            round(blue / alpha), round(255 * alpha / area)))
-            else:
-                row.append((0, 0, 0, 0))
-        picture.append(row)
-    return picture
+# The swords, each drawn along its own axis from the tip: the blade's white
+# half faces the left of the picture, as the light falls on the map. The one
+# from the upper left lies on top. Lengths in units of the grid.
+SWORD_TIPS = [((29.2, 12.3), 135), ((12.8, 12.3), 45)]
+GUARD_AT = 19.3
+POMMEL_AT = 23.2
+OUTLINE = 0.7
 
 
-def svg(rows, transparent):
-    """Returns the map as an SVG picture: one square per pixel, runs of one
-    colour in a row joined into one rectangle."""
-    size = len(rows)
+def rect(x, y, width, height, colour, extra=""):
+    return (f'<rect x="{x:g}" y="{y:g}" width="{width:g}" height="{height:g}" '
+            f'fill="{COLOURS[colour]}"{extra}/>')
+
+
+def snapped(start, length, pixels_per_unit):
+    """The span moved to whole pixels of a picture at the given scale, at
+    least one pixel long, so that no line of the table fades at a size that
+    is no multiple of the grid's."""
+    first = math.floor(start * pixels_per_unit + 0.5)
+    last = max(first + 1, math.floor((start + length) * pixels_per_unit + 0.5))
+    return first / pixels_per_unit, (last - first) / pixels_per_unit
+
+
+def table(size):
+    """The table, its edges on whole pixels of a picture of the size, or on
+    the grid's units where the size is None."""
+    scale = 1 if size is None else size / 32
     shapes = []
-    for y, row in enumerate(rows):
-        x = 0
-        while x < size:
-            index = row[x]
-            end = x
-            while end < size and row[end] == index:
-                end += 1
-            if index != transparent:
-                r, g, b = PALETTE[index][2]
-                shapes.append(f'  <rect x="{x}" y="{y}" width="{end - x}" '
-                              f'height="1" fill="#{r:02x}{g:02x}{b:02x}"/>')
-            x = end
+    for x, y, width, height, colour in TABLE_FILLS + TABLE_LINES:
+        x, width = snapped(x, width, scale)
+        y, height = snapped(y, height, scale)
+        shapes.append(rect(x, y, width, height, colour))
+    return shapes
+
+
+def sword(tip, angle):
+    """The sword in its own frame, x along the blade from the tip and y
+    towards the blade's lit edge, turned and moved into place."""
+    blade_end = GUARD_AT - 0.7
+    half = 1.05
+    shoulder = 1.8
+    outline = f'fill="none" stroke="{COLOURS["black"]}" stroke-width="{OUTLINE}"'
+    rounded = f' stroke="{COLOURS["black"]}" stroke-width="{OUTLINE}"'
+    shapes = [
+        # The blade: lit and shaded halves, then the outline around both.
+        f'<path d="M0,0 L{shoulder},{half} L{blade_end:g},{half} '
+        f'L{blade_end:g},0 Z" fill="{COLOURS["white"]}"/>',
+        f'<path d="M0,0 L{shoulder},{-half} L{blade_end:g},{-half} '
+        f'L{blade_end:g},0 Z" fill="{COLOURS["silver"]}"/>',
+        f'<path d="M0,0 L{shoulder},{half} L{blade_end:g},{half} '
+        f'L{blade_end:g},{-half} L{shoulder},{-half} Z" {outline} '
+        'stroke-linejoin="miter" stroke-miterlimit="8"/>',
+        # The grip, bound in maroon, under the guard and the pommel.
+        rect(GUARD_AT, -0.65, POMMEL_AT - GUARD_AT, 1.3, "maroon", rounded),
+        # The guard across the blade: brass, darker towards the grip.
+        rect(GUARD_AT - 0.7, -2.6, 1.4, 5.2, "yellow", ' rx="0.5"'),
+        rect(GUARD_AT, -2.6, 0.7, 5.2, "olive"),
+        rect(GUARD_AT - 0.7, -2.6, 1.4, 5.2, "yellow",
+             f' rx="0.5" fill-opacity="0"{rounded}'),
+        # The pommel: a brass knob, shaded away from the light.
+        f'<circle cx="{POMMEL_AT:g}" cy="0" r="1.15" fill="{COLOURS["olive"]}"/>',
+        f'<circle cx="{POMMEL_AT - 0.3:g}" cy="0.3" r="0.75" '
+        f'fill="{COLOURS["yellow"]}"/>',
+        f'<circle cx="{POMMEL_AT:g}" cy="0" r="1.15" {outline}/>',
+    ]
+    x, y = tip
+    return ([f'<g transform="translate({x:g} {y:g}) rotate({angle:g})">']
+            + ["  " + shape for shape in shapes] + ["</g>"])
+
+
+def icon_svg(size=None):
+    """The icon as SVG: the vector art, or where a size is given, the same
+    with the table's edges moved to that size's pixels."""
+    shapes = table(size)
+    for tip, angle in SWORD_TIPS:
+        shapes += sword(tip, angle)
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" '
-            f'height="{size}" viewBox="0 0 {size} {size}" '
-            'shape-rendering="crispEdges">\n'
-            + "\n".join(shapes) + "\n</svg>\n")
+            '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" '
+            'viewBox="0 0 32 32">\n'
+            + "\n".join("  " + shape for shape in shapes) + "\n</svg>\n")
+
+
+def render(svg, size):
+    """The SVG as a size x size PNG, rendered by rsvg-convert."""
+    return subprocess.run(["rsvg-convert", "--width", str(size), "--height", str(size)],
+                          input=svg.encode(), check=True, capture_output=True).stdout
 
 
 def main():
@@ -236,15 +282,13 @@ def main():
     icon = pixels(ICON, 32, 32, background="f")
     (here / "kelm_ttool.png").write_bytes(png(icon, transparent=INDEX["f"]))
     theme = here / "hicolor"
+    scalable = theme / "scalable" / "apps"
+    scalable.mkdir(parents=True, exist_ok=True)
+    (scalable / "kelm_ttool.svg").write_text(icon_svg())
     for size in ICON_SIZES:
         folder = theme / f"{size}x{size}" / "apps"
         folder.mkdir(parents=True, exist_ok=True)
-        picture = resampled(icon, INDEX["f"], size)
-        (folder / "kelm_ttool.png").write_bytes(rgba_png(picture))
-    folder = theme / "scalable" / "apps"
-    folder.mkdir(parents=True, exist_ok=True)
-    (folder / "kelm_ttool.svg").write_text(svg(icon, INDEX["f"]))
-
+        (folder / "kelm_ttool.png").write_bytes(render(icon_svg(size), size))
 
 if __name__ == "__main__":
     main()

@@ -3,10 +3,11 @@
 # on PATH, as ~/.local is not on many systems, and checks what a desktop
 # finds there: a valid desktop entry that names the installed program, the
 # icon at every usual size and as a scalable picture, a valid AppStream
-# description, the program and its browser module in the private library
-# folder, both stripped, the module showing nothing but its entry, a launch
-# from the entry that brings up the window, and a run of the program from the
-# prefix moved elsewhere that finds its browser module.
+# description with a licence and the built version's release, the program
+# and its browser module in the private library folder, both stripped, the
+# module showing nothing but its entry, a launch from the entry that brings up
+# the window, and a run of the program from the prefix moved elsewhere that
+# finds its browser module.
 # Usage: tst_install.sh BUILD_DIR
 set -eu
 
@@ -92,6 +93,10 @@ metainfo=$prefix/share/metainfo/de.kelm.ttool.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "metainfo invalid"
 grep -q '<summary>Stellt einen Clan-War der Spielliga als Tabelle dar</summary>' "$metainfo" \
     || fail "metainfo lacks the German summary"
+grep -q '<project_license>' "$metainfo" || fail "metainfo names no licence"
+# The release it describes is the version the build was configured with.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo describes no release $version"
 
 module=$(ls "$prefix"/lib*/kelm_ttool/kelm_browser.so 2>/dev/null || true)
 [ -n "$module" ] || fail "no browser module in the private library folder"

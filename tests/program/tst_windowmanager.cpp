@@ -19,6 +19,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void codeWindowIsAModalDialogOfTheMainWindow();
+    void messageBoxBelongsToTheMainWindow();
 
 private:
     kelmtest::ProgramDisplay m_display;
@@ -112,6 +113,35 @@ void TestWindowManager::codeWindowIsAModalDialogOfTheMainWindow()
     QCOMPARE(outerCorner(display, mainWindow), QPoint(1280 / 6, 1024 / 5));
 
     requestClose(display, codeWindow);
+    QTRY_VERIFY_WITH_TIMEOUT(isActive(display, mainWindowTitle), stepTimeout);
+    requestClose(display, mainWindow);
+    QVERIFY(program.waitForFinished(stepTimeout));
+    QCOMPARE(program.exitCode(), 0);
+}
+
+// The box of the header check, shown over the main window, belongs to it as
+// well, not to the program as a whole.
+void TestWindowManager::messageBoxBelongsToTheMainWindow()
+{
+    QProcess program;
+    program.setProcessEnvironment(m_display.programEnvironment());
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    XcbConnection connection = connectTo(m_display.display());
+    xcb_connection_t *display = connection.get();
+    QVERIFY(!xcb_connection_has_error(display));
+    QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, mainWindowTitle), "the main window did not come up active",
+                              startTimeout);
+    const xcb_window_t mainWindow = managedWindow(display, mainWindowTitle);
+
+    QVERIFY2(typeHeaderAndGenerateTableCode(display, "", "", ""), keyMissing);
+    QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, boxTitle), "the box did not come up active", stepTimeout);
+    const xcb_window_t box = managedWindow(display, boxTitle);
+    QCOMPARE(values(display, box, "WM_TRANSIENT_FOR"), std::vector<uint32_t>{mainWindow});
+
+    requestClose(display, box);
     QTRY_VERIFY_WITH_TIMEOUT(isActive(display, mainWindowTitle), stepTimeout);
     requestClose(display, mainWindow);
     QVERIFY(program.waitForFinished(stepTimeout));

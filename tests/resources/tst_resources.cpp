@@ -68,6 +68,8 @@ private slots:
     void disabledGlyphHasSameShape();
 
     void icon();
+    void themeIcons_data();
+    void themeIcons();
 
     void compiledResources_data();
     void compiledResources();
@@ -212,6 +214,47 @@ void TestResources::icon()
     }
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     QCOMPARE(qAlpha(image.pixel(31, 0)), 0);
+}
+
+void TestResources::themeIcons_data()
+{
+    QTest::addColumn<int>("size");
+
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("%d pixels", size) << size;
+}
+
+// Each icon for desktops has the size its folder names and a see-through
+// background. The table's frame lies on whole pixels at 32 pixels and its
+// multiples, drawn in pure black beside the pure white body. An icon at a
+// multiple of 32 pixels is drawn at that size, not the 32-pixel picture
+// enlarged, where every square of (size / 32)^2 pixels would hold one colour:
+// here the swords' slanted edges cross many of them.
+void TestResources::themeIcons()
+{
+    QFETCH(int, size);
+
+    const QString path = resourcesDir + QStringLiteral("/hicolor/%1x%1/apps/kelm_ttool.png").arg(size);
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    QCOMPARE(image.size(), QSize(size, size));
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    if (size % 32 != 0)
+        return;
+
+    const int unit = size / 32;
+    const QRect frameLeft(unit, 2 * unit, unit, 27 * unit);
+    QCOMPARE(coloursIn(image, frameLeft), QSet<QRgb>{qRgb(0, 0, 0)});
+    QCOMPARE(coloursIn(image, QRect(2 * unit, 9 * unit, unit, unit)), QSet<QRgb>{white});
+    if (size == 32)
+        return;
+
+    int mixedSquares = 0;
+    for (int y = 0; y < size; y += unit) {
+        for (int x = 0; x < size; x += unit)
+            mixedSquares += coloursIn(image, QRect(x, y, unit, unit)).size() > 1 ? 1 : 0;
+    }
+    QVERIFY2(mixedSquares >= 100, qPrintable(QString::number(mixedSquares)));
 }
 
 void TestResources::compiledResources_data()

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "application.h"
 #include "modalwatch.h"
 #include "windowfont.h"
 
@@ -103,13 +104,7 @@ void Form::applyLayoutForFont(const QFont &windowFont)
 ModalResult Form::showModal()
 {
     Form *previouslyActive = activeForm();
-
-    // The window manager learns whose window this one belongs to before it
-    // first maps it.
-    if (previouslyActive && previouslyActive != this) {
-        winId();
-        windowHandle()->setTransientParent(previouslyActive->windowHandle());
-    }
+    setTransientForOwningForm(this);
     setWindowModality(Qt::ApplicationModal);
     show();
     activateWindow();
@@ -190,6 +185,17 @@ void Form::becomeActive()
 {
     setActiveForm(this);
     emit activated();
+}
+
+void setTransientForOwningForm(QWidget *modalWindow)
+{
+    Form *owner = Form::activeForm();
+    if (!owner && Application::instance())
+        owner = Application::instance()->mainForm();
+    if (!owner || owner == modalWindow || !owner->isVisible())
+        return;
+    modalWindow->winId();
+    modalWindow->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 int screenWidth()

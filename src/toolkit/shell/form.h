@@ -43,8 +43,8 @@ public:
     // designed font is missing and a font of another height stands in.
     void applyLayoutForFont(const QFont &windowFont);
 
-    // Shows the form modally, transient for the form that was active, and
-    // returns once it is closed, whichever way.
+    // Shows the form modally, transient for the form that was active (or the
+    // main form), and returns once it is closed, whichever way.
     ModalResult showModal();
 
     // Moves the focus to the control at once while the form is active, and
@@ -76,6 +76,13 @@ private:
     QEventLoop *m_modalLoop = nullptr;
     bool m_created = false;
 };
+
+// Tells the window system, before the window is first shown, that a window
+// the program shows modally belongs to the program's active form, or, while
+// no form has become active yet, to the main form: a compositor that
+// activates no window by itself (as a headless one) leaves the main form
+// inactive. The window manager then keeps the window above that form.
+void setTransientForOwningForm(QWidget *modalWindow);
 
 // The size of the primary display as a whole, read afresh at every call.
 int screenWidth();

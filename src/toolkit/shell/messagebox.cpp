@@ -2,6 +2,7 @@
 
 #include "applicationtitle.h"
 #include "centredmessagebox.h"
+#include "form.h"
 #include "modalwatch.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ void showBox(QMessageBox::Icon icon, const QString &text)
 {
     QWidget *previouslyActive = QApplication::activeWindow();
     CentredMessageBox box(icon, programTitle(), shownMessage(text), QMessageBox::Ok);
+    setTransientForOwningForm(&box);
     modalWindowShown(&box);
     box.exec();
     // The focus goes back to the window that had it before the box.

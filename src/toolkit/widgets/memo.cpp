@@ -59,6 +59,11 @@ void Memo::selectAll()
     m_view->selectAll();
 }
 
+void Memo::setLineSpacing(int pixels)
+{
+    m_view->setLineSpacing(pixels);
+}
+
 QStringList Memo::lines() const
 {
     return m_text.lines();

@@ -35,6 +35,9 @@ class MemoView;
 //   stops there once, and word moves and double-clicks end there.
 // - The document's frame characters U+FDD0 and U+FDD1 show as U+FFFD, where
 //   Qt's would break the line; they are copied as themselves.
+// - Given a line spacing (setLineSpacing()), its rows stand that far apart,
+//   and a click into the room above a row's text hits the row as a click on
+//   the text below does.
 class Memo : public QWidget
 {
     Q_OBJECT
@@ -47,6 +50,12 @@ public:
     void appendLines(const QStringList &lines);
     void clear();
     void selectAll();
+
+    // Sets the distance in pixels from the top of one row of text to the
+    // next's, for a font that sets its lines tighter than the face the text
+    // area was laid out for; a row's text stands at its bottom. 0, the
+    // default, takes the font's own distance, as the stock QPlainTextEdit.
+    void setLineSpacing(int pixels);
 
     // The lines as they were appended.
     QStringList lines() const;

@@ -3,8 +3,11 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 namespace toolkit {
 
+class LineSpacingLayout;
 class MemoText;
 
 // The part of a text area that shows its text: a read-only, word-wrapping
@@ -19,11 +22,28 @@ class MemoView : public QPlainTextEdit
 public:
     MemoView(const MemoText &text, QWidget *parent);
 
+    // The distance from one row's top to the next's; 0, the default, takes
+    // the font's own.
+    void setLineSpacing(int pixels);
+
 protected:
     QMimeData *createMimeDataFromSelection() const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // Where rows stand farther apart than their text is high, Qt's plain text
+    // edit takes a point in the room above a row's text for no row and puts
+    // the cursor at the row's start: the point is moved down onto the row's
+    // text, so that the whole row takes clicks as its text does.
+    QPointF pointOnText(const QPointF &position) const;
+    // Hands the event to the handler, moved onto the text where it is not.
+    void handleOnText(QMouseEvent *event, const std::function<void(QMouseEvent *)> &handler) const;
+
     const MemoText &m_text;
+    LineSpacingLayout *m_layout;
 };
 
 } // namespace toolkit

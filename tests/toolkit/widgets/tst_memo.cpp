@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBoundaryFinder>
 
@@ -18,7 +19,53 @@ private slots:
     void longRunsBreakBetweenGraphemes();
     void copiesALongRunWhole();
     void assistiveToolsCannotEditTheText();
+    void rowsStandTheSetDistanceApart();
+    void clickAboveARowsTextHitsTheRow_data();
+    void clickAboveARowsTextHitsTheRow();
 };
+
+namespace {
+
+constexpr int spacedRows = 26;
+
+// A text area whose rows stand twice as far apart as its font's lines, with
+// two short lines and one that wraps into several rows.
+struct SpacedMemo
+{
+    SpacedMemo()
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(11);
+        memo.setFont(font);
+        memo.resize(150, 200);
+        memo.setLineSpacing(spacedRows);
+        memo.appendLines({QStringLiteral("eins"), QStringLiteral("zwei"),
+                          QStringLiteral("drei vier fünf sechs sieben acht neun zehn")});
+        memo.show();
+    }
+
+    QAccessibleTextInterface *text() { return QAccessible::queryAccessibleInterface(&memo)->textInterface(); }
+
+    // The offsets at which the shown rows start.
+    QList<int> rowStarts()
+    {
+        QList<int> starts;
+        for (int offset = 0; offset < text()->characterCount(); ++offset) {
+            int start = 0;
+            int end = 0;
+            text()->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            if (!starts.contains(start))
+                starts.append(start);
+        }
+        return starts;
+    }
+
+    QWidget *viewport() const { return memo.findChild<QPlainTextEdit *>()->viewport(); }
+
+    toolkit::Memo memo;
+};
+
+} // namespace
 
 void TestMemo::longRunsBreakBetweenGraphemes_data()
 {
@@ -123,6 +170,51 @@ void TestMemo::assistiveToolsCannotEditTheText()
         QVERIFY(!view->editableTextInterface());
     }
     QCOMPARE(memo.text(), QStringLiteral("fest\r\n"));
+}
+
+// The rows stand the set distance apart, from one line to the next and from
+// one row of a wrapped line to the next.
+void TestMemo::rowsStandTheSetDistanceApart()
+{
+    SpacedMemo spaced;
+    const QList<int> starts = spaced.rowStarts();
+    QVERIFY2(starts.size() >= 4, qPrintable(QString::number(starts.size())));
+    QCOMPARE(starts.mid(0, 3), (QList<int>{0, 5, 10}));
+    for (int row = 1; row < starts.size(); ++row) {
+        const int distance = spaced.text()->characterRect(starts[row]).top()
+                             - spaced.text()->characterRect(starts[row - 1]).top();
+        QCOMPARE(distance, spacedRows);
+    }
+}
+
+void TestMemo::clickAboveARowsTextHitsTheRow_data()
+{
+    QTest::addColumn<int>("row");
+
+    QTest::newRow("a line of its own") << 1;
+    QTest::newRow("a line's first row") << 2;
+    QTest::newRow("a wrapped line's second row") << 3;
+}
+
+// A click into the room above a row's text puts the cursor where a click on
+// the text below it does, not at the row's start.
+void TestMemo::clickAboveARowsTextHitsTheRow()
+{
+    QFETCH(int, row);
+
+    SpacedMemo spaced;
+    const int rowStart = spaced.rowStarts().at(row);
+    const QRect character = spaced.text()->characterRect(rowStart + 2);
+    const QPoint onText = spaced.viewport()->mapFromGlobal(character.center());
+    const QPoint aboveText
+        = spaced.viewport()->mapFromGlobal(QPoint(character.center().x(), character.top() - 6));
+
+    QTest::mouseClick(spaced.viewport(), Qt::LeftButton, {}, onText);
+    const int clickedOnText = spaced.text()->cursorPosition();
+    QCOMPARE(clickedOnText, rowStart + 2);
+    QTest::mouseClick(spaced.viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseClick(spaced.viewport(), Qt::LeftButton, {}, aboveText);
+    QCOMPARE(spaced.text()->cursorPosition(), clickedOnText);
 }
 
 int main(int argc, char *argv[])
