@@ -180,12 +180,12 @@ void TestBrowserHost::moduleThatCannotBeLoadedGivesTheErrorBox_data()
                                 << "Das Modul der Browser-Komponente kann nicht geladen werden: .*fehlt.so"
                                 << failure;
     QTest::newRow("other interface") << moduleContent(KELM_NEWER_MODULE)
-                                     << "Das Modul der Browser-Komponente hat die Schnittstelle 2, das "
-                                        "Programm 1: .*fehlt.so"
+                                     << "Das Modul der Browser-Komponente hat die Schnittstelle 3, das "
+                                        "Programm 2: .*fehlt.so"
                                      << failure;
     // The module's failure reaches the box as its message.
-    QTest::newRow("view not made") << moduleContent(KELM_FAILING_MODULE) << QString()
-                                   << QStringLiteral("Das Profil lehnt das Schema der Seiten ab.");
+    QTest::newRow("component not started") << moduleContent(KELM_FAILING_MODULE) << QString()
+                                           << QStringLiteral("Das Profil lehnt das Schema der Seiten ab.");
 }
 
 // Run first: a module once loaded stays loaded for its file.
