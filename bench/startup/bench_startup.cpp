@@ -368,9 +368,11 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // All three as started from a terminal of a desktop session on the
-    // display, with the Chromium settings the program gives itself and
-    // without Qt WebEngine's report of its start.
+    // All as started from a terminal of a desktop session on the display,
+    // with the Chromium settings the program gives itself unless the user
+    // sets them, and without Qt WebEngine's report of its start. The program
+    // adds what it adds to the user's settings; the bare web view runs
+    // without the sandbox as root, as it must, but with Chromium's zygote.
     QTemporaryDir runtimeDirectory;
     QProcessEnvironment environment = programEnvironment(display, runtimeDirectory.path());
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.webenginecontext.info=false"));
