@@ -35,6 +35,7 @@ private slots:
     void moduleThatCannotBeLoadedGivesTheErrorBox_data();
     void moduleThatCannotBeLoadedGivesTheErrorBox();
     void windowAnswersWhileTheModuleLoads();
+    void keysWhileTheComponentStartsComeBeforeTheView();
     void viewStartsOnceTheHostIsDrawnInItsPlace();
     void pageBeforeTheViewHasStartedIsShown();
 };
@@ -255,6 +256,25 @@ void TestBrowserHost::windowAnswersWhileTheModuleLoads()
     QCOMPARE(boxes.texts.front(), QStringLiteral("Die Anzeige kann nicht erstellt werden."));
     QCOMPARE(failures.size(), 1);
     QCOMPARE(edit->text(), QStringLiteral("liga7"));
+
+    toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
+}
+
+// The browser component starts in one turn of the event loop and the view is
+// made in a later one: keys that came in while the component started have
+// reached their edit by the time the view is made.
+void TestBrowserHost::keysWhileTheComponentStartsComeBeforeTheView()
+{
+    toolkit::BrowserModule::setFile(KELM_TYPING_MODULE);
+    MessageBoxes boxes;
+    HostWindow window;
+    auto *edit = new QLineEdit;
+    window.window.layout()->addWidget(edit);
+    edit->setFocus();
+    window.window.show();
+
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), std::size_t(1), startTimeout);
+    QCOMPARE(boxes.texts.front(), QStringLiteral("Die Anzeige fand im Feld \"liga\" vor."));
 
     toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
 }
