@@ -15,7 +15,11 @@
 // printed for each. Prints the median of every figure and the ratios of the
 // medians.
 //
-//     bench_startup [rounds]        (9 rounds unless given)
+// Given the program file of another build of the program, such as one built
+// before a change, it starts that one in the same turns too ("earlier"), so
+// that the two are compared in one run.
+//
+//     bench_startup [rounds [earlier program]]        (9 rounds unless given)
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -364,9 +368,11 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // All three as started from a terminal of a desktop session on the
-    // display, with the Chromium settings the program gives itself and
-    // without Qt WebEngine's report of its start.
+    // All as started from a terminal of a desktop session on the display,
+    // with the Chromium settings the program gives itself unless the user
+    // sets them, and without Qt WebEngine's report of its start. The program
+    // adds what it adds to the user's settings; the bare web view runs
+    // without the sandbox as root, as it must, but with Chromium's zygote.
     QTemporaryDir runtimeDirectory;
     QProcessEnvironment environment = programEnvironment(display, runtimeDirectory.path());
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.webenginecontext.info=false"));
@@ -375,14 +381,26 @@ int main(int argc, char *argv[])
                            geteuid() == 0 ? QStringLiteral("--disable-gpu --log-level=3 --no-sandbox")
                                           : QStringLiteral("--disable-gpu --log-level=3"));
 
+    const Contender program = {"program",
+                               QStringLiteral(KELM_PROGRAM),
+                               mainWindowTitle,
+                               QRect(12, 51, 60, 15),
+                               QPoint(648, 476),
+                               QRect(410, 32, 479, 40),
+                               0};
     std::vector<Contender> contenders = {
-        {"program", QStringLiteral(KELM_PROGRAM), mainWindowTitle, QRect(12, 51, 60, 15), QPoint(648, 476),
-         QRect(410, 32, 479, 40), 0},
+        program,
         {"bare web view", QStringLiteral(KELM_FLOOR_WEBVIEW), QByteArrayLiteral("Floor: web view"), QRect(),
          QPoint(), QRect(), 0},
         {"plain window", QStringLiteral(KELM_FLOOR_PLAINWINDOW), QByteArrayLiteral("Floor: plain window"),
          QRect(14, 14, 60, 15), QPoint(), QRect(), 0},
     };
+    if (argc > 2) {
+        Contender earlier = program;
+        earlier.name = "earlier";
+        earlier.program = QString::fromLocal8Bit(argv[2]);
+        contenders.push_back(earlier);
+    }
     // Each with an edit started once to see how much ink the typed glyph
     // adds, and each once more, untimed, so that every file is in the page
     // cache.
@@ -420,37 +438,49 @@ int main(int argc, char *argv[])
                 rounds);
     std::printf("%-15s %10s %10s %10s %10s %10s %10s %10s %13s\n", "", "mapped", "up", "key drawn", "block",
                 "preview", "block", "memory", "with helpers");
-    std::vector<double> up;
-    std::vector<double> keyDrawn;
-    std::vector<double> memory;
+    std::vector<std::vector<double>> medians;
     for (std::size_t which = 0; which < contenders.size(); ++which) {
         const std::vector<Start> &runs = starts[which];
-        up.push_back(median(figures(runs, &Start::upMs)));
-        keyDrawn.push_back(median(figures(runs, &Start::keyDrawnMs)));
-        memory.push_back(median(figures(runs, &Start::processMegabytes)));
+        std::vector<double> row;
+        for (double Start::*figure :
+             {&Start::mappedMs, &Start::upMs, &Start::keyDrawnMs, &Start::startBlockMs, &Start::previewMs,
+              &Start::previewBlockMs, &Start::processMegabytes, &Start::treeMegabytes})
+            row.push_back(median(figures(runs, figure)));
         std::printf("%-15s %7.1f ms %7.1f ms %7.1f ms %7.1f ms %7.1f ms %7.1f ms %7.1f MB %10.1f MB\n",
-                    contenders[which].name, median(figures(runs, &Start::mappedMs)), up.back(),
-                    keyDrawn.back(), median(figures(runs, &Start::startBlockMs)),
-                    median(figures(runs, &Start::previewMs)), median(figures(runs, &Start::previewBlockMs)),
-                    memory.back(), median(figures(runs, &Start::treeMegabytes)));
+                    contenders[which].name, row[0], row[1], row[2], row[3], row[4], row[5], row[6], row[7]);
+        medians.push_back(row);
     }
-    std::vector<double> roundRatios;
-    std::vector<double> keyRatios;
-    for (std::size_t round = 0; round < std::size_t(rounds); ++round) {
-        roundRatios.push_back(starts[0][round].upMs / starts[1][round].upMs);
-        keyRatios.push_back(starts[0][round].keyDrawnMs / starts[2][round].keyDrawnMs);
+    enum Column { Up = 1, KeyDrawn, StartBlock, Preview, PreviewBlock, Memory, Tree };
+    const std::size_t webView = 1;
+    const std::size_t plainWindow = 2;
+    // The program, and the earlier build where there is one, against the
+    // floors.
+    for (std::size_t which = 0; which < contenders.size(); which += 3) {
+        const char *name = contenders[which].name;
+        const std::vector<double> &own = medians[which];
+        std::vector<double> roundRatios;
+        std::vector<double> keyRatios;
+        for (std::size_t round = 0; round < std::size_t(rounds); ++round) {
+            roundRatios.push_back(starts[which][round].upMs / starts[webView][round].upMs);
+            keyRatios.push_back(starts[which][round].keyDrawnMs / starts[plainWindow][round].keyDrawnMs);
+        }
+        std::printf("%s / bare web view: up %.2f (median of the rounds' ratios %.2f), memory %.2f, "
+                    "with helpers %.2f\n",
+                    name, own[Up] / medians[webView][Up], median(roundRatios),
+                    own[Memory] / medians[webView][Memory], own[Tree] / medians[webView][Tree]);
+        std::printf("%s / plain window: up %.2f, key drawn %.2f (median of the rounds' ratios %.2f)\n", name,
+                    own[Up] / medians[plainWindow][Up], own[KeyDrawn] / medians[plainWindow][KeyDrawn],
+                    median(keyRatios));
+        const auto longest = [&starts, which](double Start::*figure) {
+            const std::vector<double> values = figures(starts[which], figure);
+            return *std::max_element(values.begin(), values.end());
+        };
+        std::printf("%s's longest block after the window is up: median %.1f ms, in all rounds %.1f ms "
+                    "(bare web view %.1f ms, plain window %.1f ms); from the preview on: median %.1f ms, "
+                    "in all rounds %.1f ms\n",
+                    name, own[StartBlock], longest(&Start::startBlockMs), medians[webView][StartBlock],
+                    medians[plainWindow][StartBlock], own[PreviewBlock], longest(&Start::previewBlockMs));
     }
-    std::printf("program / bare web view: up %.2f (median of the rounds' ratios %.2f), memory %.2f\n",
-                up[0] / up[1], median(roundRatios), memory[0] / memory[1]);
-    std::printf("plain window / bare web view: up %.2f\n", up[2] / up[1]);
-    std::printf("program / plain window: up %.2f, key drawn %.2f (median of the rounds' ratios %.2f)\n",
-                up[0] / up[2], keyDrawn[0] / keyDrawn[2], median(keyRatios));
-    const auto longest = [&starts](double Start::*figure) {
-        const std::vector<double> values = figures(starts[0], figure);
-        return *std::max_element(values.begin(), values.end());
-    };
-    std::printf("the program's longest block in all rounds: after the window is up %.1f ms, "
-                "from the preview on %.1f ms\n",
-                longest(&Start::startBlockMs), longest(&Start::previewBlockMs));
+    std::printf("plain window / bare web view: up %.2f\n", medians[plainWindow][Up] / medians[webView][Up]);
     return 0;
 }

@@ -107,7 +107,7 @@ done
 # Besides the markers the linker puts into every library.
 exported=$(nm -D --defined-only "$module" | awk '{ print $3 }' | grep -vxE '__bss_start|_edata|_end' | sort \
     | tr '\n' ' ')
-[ "$exported" = "kelm_createEmbeddedBrowser kelm_embeddedBrowserVersion " ] \
+[ "$exported" = "kelm_createEmbeddedBrowser kelm_embeddedBrowserVersion kelm_startEmbeddedBrowser " ] \
     || fail "the module exports more than its entry: $exported"
 
 # Started from the entry with a PATH that lacks the prefix's bin, on a

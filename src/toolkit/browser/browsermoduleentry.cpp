@@ -13,6 +13,18 @@ extern "C" Q_DECL_EXPORT int kelm_embeddedBrowserVersion()
     return toolkit::embeddedBrowserInterfaceVersion;
 }
 
+extern "C" Q_DECL_EXPORT QString kelm_startEmbeddedBrowser(QWidget *parent)
+{
+    try {
+        toolkit::WebBrowser::startAhead(parent);
+        return QString();
+    } catch (const kelm::Error &error) {
+        return error.message();
+    } catch (const std::exception &error) {
+        return QString::fromLocal8Bit(error.what());
+    }
+}
+
 extern "C" Q_DECL_EXPORT toolkit::EmbeddedBrowserCreation kelm_createEmbeddedBrowser(QWidget *parent)
 {
     try {

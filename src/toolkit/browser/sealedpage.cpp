@@ -15,7 +15,12 @@ namespace toolkit {
 // makes. The page owns the profile: Qt deletes a page's children after the
 // page itself, and a profile must outlive every page that uses it.
 SealedPage::SealedPage(QObject *parent)
-    : QWebEnginePage(new QWebEngineProfile, parent)
+    : SealedPage(new QWebEngineProfile, parent)
+{
+}
+
+SealedPage::SealedPage(QWebEngineProfile *ownProfile, QObject *parent)
+    : QWebEnginePage(ownProfile, parent)
     , m_requestFilter(new PageRequestFilter(profile()))
 {
     profile()->setParent(this);

@@ -18,7 +18,10 @@ class SealedPage : public QWebEnginePage
     Q_OBJECT
 
 public:
+    // On a profile of its own; the second takes over the one given, which no
+    // other page may use.
     explicit SealedPage(QObject *parent = nullptr);
+    SealedPage(QWebEngineProfile *ownProfile, QObject *parent);
 
     // Loads url; from now on it is the only page this page may show.
     void open(const QUrl &url);

@@ -27,7 +27,7 @@ constexpr off_t longPageBytes = 64 * 1024;
 
 WebBrowser::WebBrowser(QWidget *parent)
     : QWebEngineView(startableParent(parent))
-    , m_page(new SealedPage(this))
+    , m_page(new SealedPage(startedProfile(parent), this))
 {
     // Before the page makes any child of the view.
     new PageWindowGuard(this);
@@ -52,6 +52,26 @@ QWidget *WebBrowser::startableParent(QWidget *parent)
 {
     startBrowserComponent();
     return parent;
+}
+
+void WebBrowser::startAhead(QWidget *parent)
+{
+    startBrowserComponent();
+    auto *profile = new QWebEngineProfile(parent);
+    if (!LocalPageHandler::of(profile)) {
+        delete profile;
+        throw BrowserError(browserComponentFailure());
+    }
+}
+
+// The profile started ahead for a view in parent, or a new one.
+QWebEngineProfile *WebBrowser::startedProfile(QWidget *parent)
+{
+    if (parent) {
+        if (auto *profile = parent->findChild<QWebEngineProfile *>(QString(), Qt::FindDirectChildrenOnly))
+            return profile;
+    }
+    return new QWebEngineProfile;
 }
 
 QWidget *WebBrowser::widget()

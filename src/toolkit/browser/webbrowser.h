@@ -27,6 +27,13 @@ public:
     // scheme.
     explicit WebBrowser(QWidget *parent = nullptr);
 
+    // Starts the browser component for a view to be made as a child of
+    // parent: Chromium's browser side starts with the first profile, which
+    // is made now, as the one the view's page takes, and kept as a child of
+    // parent until then. Throws BrowserError when the profile refuses the
+    // program's page scheme.
+    static void startAhead(QWidget *parent);
+
     QWidget *widget() override;
 
     // Shows the local file that the "file:" address names for the user, given
@@ -43,6 +50,7 @@ protected:
 
 private:
     static QWidget *startableParent(QWidget *parent);
+    static QWebEngineProfile *startedProfile(QWidget *parent);
     QWidget *neighbourInFocusChain(QWidget *(QWidget::*step)() const) const;
     void keepPlaceInTabOrder();
     void showLoadedPage();

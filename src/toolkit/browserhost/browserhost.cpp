@@ -8,9 +8,16 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace toolkit {
+
+namespace {
+
+constexpr std::chrono::milliseconds viewDelay(1);
+
+} // namespace
 
 BrowserHost::BrowserHost(QWidget *parent)
     : QWidget(parent)
@@ -31,31 +38,46 @@ BrowserHost::~BrowserHost()
 // Blank as an empty view until the view covers it. The module is loaded once
 // the first frame of the window is on its way to the screen, and off the GUI
 // thread: loading Qt WebEngine and its libraries takes longer than a frame.
-// The view is started once it has loaded, in the event loop's turn.
+// Once it has loaded, the browser component is started in one turn of the
+// event loop and the view is made in the next, so that a key typed meanwhile
+// waits for one of them at most.
 void BrowserHost::paintEvent(QPaintEvent *event)
 {
     QPainter(this).fillRect(event->rect(), palette().base());
-    if (m_browser || m_loading || m_failed)
+    if (m_browser || m_loading || m_failed || m_componentStarted)
         return;
     m_loading.reset(QThread::create(&BrowserModule::load));
-    connect(m_loading.get(), &QThread::finished, this, &BrowserHost::start);
+    connect(m_loading.get(), &QThread::finished, this, &BrowserHost::startComponent);
     m_loading->start();
+}
+
+void BrowserHost::startComponent()
+{
+    if (m_browser || m_failed || m_componentStarted)
+        return;
+    waitForModule();
+    try {
+        BrowserModule::startBrowser(this);
+    } catch (const BrowserError &error) {
+        fail(error);
+        return;
+    }
+    m_componentStarted = true;
+    // By a timer, not by a call queued at once: the event loop handles the
+    // keys that came in meanwhile before the timer is due, and then the
+    // repaints they asked for before the timer's turn.
+    QTimer::singleShot(viewDelay, Qt::PreciseTimer, this, &BrowserHost::start);
 }
 
 void BrowserHost::start()
 {
     if (m_browser || m_failed)
         return;
-    if (m_loading) {
-        m_loading->wait();
-        m_loading.reset();
-    }
+    waitForModule();
     try {
         m_browser = BrowserModule::createBrowser(this);
     } catch (const BrowserError &error) {
-        m_failed = true;
-        handleError(error);
-        emit failed();
+        fail(error);
         return;
     }
     QWidget *browser = m_browser->widget();
@@ -68,6 +90,21 @@ void BrowserHost::start()
     browser->show();
     if (focused)
         browser->setFocus();
+}
+
+void BrowserHost::waitForModule()
+{
+    if (m_loading) {
+        m_loading->wait();
+        m_loading.reset();
+    }
+}
+
+void BrowserHost::fail(const BrowserError &error)
+{
+    m_failed = true;
+    handleError(error);
+    emit failed();
 }
 
 QWidget *BrowserHost::view() const

@@ -31,8 +31,12 @@ void setUpBrowserHost()
                  : QByteArrayLiteral("--disable-gpu --log-level=3");
     // Chromium refuses to start as root with its sandbox, as on CI machines.
     // The switch, unlike QTWEBENGINE_DISABLE_SANDBOX, is not announced.
+    // Without the sandbox Chromium's zygote, a helper process that forks the
+    // renderers, only saves starting each as a program of its own, which
+    // Chromium does off the GUI thread; but the browser side waits on the GUI
+    // thread until the zygote has started, some 40 ms.
     if (geteuid() == 0)
-        flags += QByteArrayLiteral(" --no-sandbox");
+        flags += QByteArrayLiteral(" --no-sandbox --no-zygote");
     qputenv(chromiumFlagsVariable, flags.trimmed());
     keepBrowserComponentQuiet();
     // Qt and Mesa keep the shader programs they build in a cache below the

@@ -17,11 +17,12 @@ QByteArray &chosenFile()
     return file;
 }
 
-// The module last loaded: its file, and its factory or the failure that kept
+// The module last loaded: its file, and its entries or the failure that kept
 // it from being loaded.
 struct LoadedModule
 {
     QByteArray file;
+    EmbeddedBrowserStart start = nullptr;
     EmbeddedBrowserFactory factory = nullptr;
     QString failure;
 };
@@ -40,20 +41,32 @@ LoadedModule moduleIn(const QByteArray &moduleFile)
     void *module = dlopen(moduleFile.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         qWarning("Das Modul der Browser-Komponente kann nicht geladen werden: %s", dlerror());
-        return {moduleFile, nullptr, browserComponentFailure()};
+        return {moduleFile, nullptr, nullptr, browserComponentFailure()};
     }
     const auto version = reinterpret_cast<EmbeddedBrowserVersion>(dlsym(module, embeddedBrowserVersionName));
+    const auto start = reinterpret_cast<EmbeddedBrowserStart>(dlsym(module, embeddedBrowserStartName));
     const auto entry = reinterpret_cast<EmbeddedBrowserFactory>(dlsym(module, embeddedBrowserFactoryName));
-    if (!version || !entry) {
+    if (!version || !start || !entry) {
         qWarning("Das Modul der Browser-Komponente ist unvollständig: %s", moduleFile.constData());
-        return {moduleFile, nullptr, browserComponentFailure()};
+        return {moduleFile, nullptr, nullptr, browserComponentFailure()};
     }
     if (version() != embeddedBrowserInterfaceVersion) {
         qWarning("Das Modul der Browser-Komponente hat die Schnittstelle %d, das Programm %d: %s", version(),
                  embeddedBrowserInterfaceVersion, moduleFile.constData());
-        return {moduleFile, nullptr, browserComponentFailure()};
+        return {moduleFile, nullptr, nullptr, browserComponentFailure()};
     }
-    return {moduleFile, entry, QString()};
+    return {moduleFile, start, entry, QString()};
+}
+
+// The module loaded, or BrowserError with the failure that kept it from being
+// loaded.
+const LoadedModule &usableModule()
+{
+    BrowserModule::load();
+    const LoadedModule &module = loadedModule();
+    if (!module.factory)
+        throw BrowserError(module.failure);
+    return module;
 }
 
 } // namespace
@@ -79,12 +92,16 @@ void BrowserModule::load()
         loadedModule() = moduleIn(moduleFile);
 }
 
+void BrowserModule::startBrowser(QWidget *parent)
+{
+    const QString failure = usableModule().start(parent);
+    if (!failure.isEmpty())
+        throw BrowserError(failure);
+}
+
 EmbeddedBrowser *BrowserModule::createBrowser(QWidget *parent)
 {
-    load();
-    const LoadedModule &module = loadedModule();
-    if (!module.factory)
-        throw BrowserError(module.failure);
+    const LoadedModule &module = usableModule();
     const EmbeddedBrowserCreation creation = module.factory(parent);
     if (!creation.browser)
         throw BrowserError(creation.failure);

@@ -32,6 +32,12 @@ public:
     // GUI thread, one thread at a time.
     static void load();
 
+    // Loads the module unless it was loaded before and starts the browser
+    // component for a view to be made as a child of parent, on the GUI
+    // thread, which createBrowser() otherwise does itself. Throws
+    // BrowserError as createBrowser() does.
+    static void startBrowser(QWidget *parent);
+
     // Loads the module unless it was loaded before and makes a browser view
     // as a child of parent, which owns it, on the GUI thread. Throws
     // BrowserError when the module could not be loaded; throws it with the

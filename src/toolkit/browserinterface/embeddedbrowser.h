@@ -10,7 +10,7 @@ namespace toolkit {
 
 // The version of this interface. The program loads only a module built with
 // the same one: a change to anything in this file raises it.
-constexpr int embeddedBrowserInterfaceVersion = 1;
+constexpr int embeddedBrowserInterfaceVersion = 2;
 
 // The browser view as the program drives it, made by the browser module: the
 // one library that links Qt WebEngine, loaded only once the main window is on
@@ -41,11 +41,18 @@ struct EmbeddedBrowserCreation
     QString failure;
 };
 
-// The two functions the browser module exports, under the names below: the
-// version of this interface the module was built with, and the factory that
-// makes the view as a child of parent.
+// The three functions the browser module exports, under the names below: the
+// version of this interface the module was built with; the start of the
+// browser component for a view to be made as a child of parent, which gives
+// the message of the failure that kept it from starting, or an empty text;
+// and the factory that makes the view as a child of parent. The component's
+// start takes longer than a frame and the view takes long too, so the program
+// calls them in two turns of its event loop; the factory starts the component
+// itself where it has not been started for parent.
 using EmbeddedBrowserVersion = int (*)();
 constexpr char embeddedBrowserVersionName[] = "kelm_embeddedBrowserVersion";
+using EmbeddedBrowserStart = QString (*)(QWidget *parent);
+constexpr char embeddedBrowserStartName[] = "kelm_startEmbeddedBrowser";
 using EmbeddedBrowserFactory = EmbeddedBrowserCreation (*)(QWidget *parent);
 constexpr char embeddedBrowserFactoryName[] = "kelm_createEmbeddedBrowser";
 

@@ -1,5 +1,5 @@
-// A browser module whose view cannot be made, as when its profile refuses the
-// program's page scheme.
+// A browser module whose component cannot be started, as when its profile
+// refuses the program's page scheme.
 
 #include "embeddedbrowser.h"
 
@@ -8,7 +8,12 @@ extern "C" Q_DECL_EXPORT int kelm_embeddedBrowserVersion()
     return toolkit::embeddedBrowserInterfaceVersion;
 }
 
+extern "C" Q_DECL_EXPORT QString kelm_startEmbeddedBrowser(QWidget *)
+{
+    return QStringLiteral("Das Profil lehnt das Schema der Seiten ab");
+}
+
 extern "C" Q_DECL_EXPORT toolkit::EmbeddedBrowserCreation kelm_createEmbeddedBrowser(QWidget *)
 {
-    return {nullptr, QStringLiteral("Das Profil lehnt das Schema der Seiten ab")};
+    return {nullptr, QStringLiteral("Die Anzeige ist ohne die Komponente erstellt worden")};
 }

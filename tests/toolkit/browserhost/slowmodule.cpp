@@ -20,6 +20,11 @@ extern "C" Q_DECL_EXPORT int kelm_embeddedBrowserVersion()
     return toolkit::embeddedBrowserInterfaceVersion;
 }
 
+extern "C" Q_DECL_EXPORT QString kelm_startEmbeddedBrowser(QWidget *)
+{
+    return QString();
+}
+
 extern "C" Q_DECL_EXPORT toolkit::EmbeddedBrowserCreation kelm_createEmbeddedBrowser(QWidget *)
 {
     return {nullptr, QStringLiteral("Die Anzeige kann nicht erstellt werden")};

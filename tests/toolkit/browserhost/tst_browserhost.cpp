@@ -35,6 +35,7 @@ private slots:
     void moduleThatCannotBeLoadedGivesTheErrorBox_data();
     void moduleThatCannotBeLoadedGivesTheErrorBox();
     void windowAnswersWhileTheModuleLoads();
+    void keysWhileTheComponentStartsComeBeforeTheView();
     void viewStartsOnceTheHostIsDrawnInItsPlace();
     void pageBeforeTheViewHasStartedIsShown();
 };
@@ -180,12 +181,12 @@ void TestBrowserHost::moduleThatCannotBeLoadedGivesTheErrorBox_data()
                                 << "Das Modul der Browser-Komponente kann nicht geladen werden: .*fehlt.so"
                                 << failure;
     QTest::newRow("other interface") << moduleContent(KELM_NEWER_MODULE)
-                                     << "Das Modul der Browser-Komponente hat die Schnittstelle 2, das "
-                                        "Programm 1: .*fehlt.so"
+                                     << "Das Modul der Browser-Komponente hat die Schnittstelle 3, das "
+                                        "Programm 2: .*fehlt.so"
                                      << failure;
     // The module's failure reaches the box as its message.
-    QTest::newRow("view not made") << moduleContent(KELM_FAILING_MODULE) << QString()
-                                   << QStringLiteral("Das Profil lehnt das Schema der Seiten ab.");
+    QTest::newRow("component not started") << moduleContent(KELM_FAILING_MODULE) << QString()
+                                           << QStringLiteral("Das Profil lehnt das Schema der Seiten ab.");
 }
 
 // Run first: a module once loaded stays loaded for its file.
@@ -255,6 +256,25 @@ void TestBrowserHost::windowAnswersWhileTheModuleLoads()
     QCOMPARE(boxes.texts.front(), QStringLiteral("Die Anzeige kann nicht erstellt werden."));
     QCOMPARE(failures.size(), 1);
     QCOMPARE(edit->text(), QStringLiteral("liga7"));
+
+    toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
+}
+
+// The browser component starts in one turn of the event loop and the view is
+// made in a later one: keys that came in while the component started have
+// reached their edit by the time the view is made.
+void TestBrowserHost::keysWhileTheComponentStartsComeBeforeTheView()
+{
+    toolkit::BrowserModule::setFile(KELM_TYPING_MODULE);
+    MessageBoxes boxes;
+    HostWindow window;
+    auto *edit = new QLineEdit;
+    window.window.layout()->addWidget(edit);
+    edit->setFocus();
+    window.window.show();
+
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), std::size_t(1), startTimeout);
+    QCOMPARE(boxes.texts.front(), QStringLiteral("Die Anzeige fand im Feld \"liga\" vor."));
 
     toolkit::BrowserModule::setFile(KELM_BROWSER_MODULE);
 }
