@@ -14,7 +14,8 @@ and kelm_ttool.png (the window icon, the 32 x 32 map, whose swords stay
 sharper at that size than any rendering of the vector art) next to it, and the
 icon's pictures in the hicolor theme's folders below hicolor/: the vector art
 as the scalable SVG and a PNG rendered from it at each usual size from 16 to
-256 pixels. The rendering needs rsvg-convert, from Debian's librsvg2-bin.
+256 pixels, except at 32 pixels, where the theme gets the map itself for the
+same reason. The rendering needs rsvg-convert, from Debian's librsvg2-bin.
 """
 
 import math
@@ -279,8 +280,8 @@ def main():
     here = Path(__file__).resolve().parent
     glyph = pixels(GLYPH, 36, 18, background="o")
     (here / "bitbtn1_glyph.bmp").write_bytes(bmp(glyph))
-    icon = pixels(ICON, 32, 32, background="f")
-    (here / "kelm_ttool.png").write_bytes(png(icon, transparent=INDEX["f"]))
+    icon = png(pixels(ICON, 32, 32, background="f"), transparent=INDEX["f"])
+    (here / "kelm_ttool.png").write_bytes(icon)
     theme = here / "hicolor"
     scalable = theme / "scalable" / "apps"
     scalable.mkdir(parents=True, exist_ok=True)
@@ -288,7 +289,7 @@ def main():
     for size in ICON_SIZES:
         folder = theme / f"{size}x{size}" / "apps"
         folder.mkdir(parents=True, exist_ok=True)
-        (folder / "kelm_ttool.png").write_bytes(render(icon_svg(size), size))
+        (folder / "kelm_ttool.png").write_bytes(icon if size == 32 else render(icon_svg(size), size))
 
 if __name__ == "__main__":
     main()
