@@ -3,6 +3,7 @@
 // of the error types, so it gets the failure's message instead.
 
 #include "embeddedbrowser.h"
+#include "helperoutput.h"
 #include "kelmerror.h"
 #include "webbrowser.h"
 
@@ -16,6 +17,8 @@ extern "C" Q_DECL_EXPORT int kelm_embeddedBrowserVersion()
 extern "C" Q_DECL_EXPORT toolkit::EmbeddedBrowserCreation kelm_createEmbeddedBrowser(QWidget *parent)
 {
     try {
+        // The first view starts Qt WebEngine and its helper processes.
+        const toolkit::HelperOutput helperOutput;
         return {new toolkit::WebBrowser(parent), QString()};
     } catch (const kelm::Error &error) {
         return {nullptr, error.message()};
