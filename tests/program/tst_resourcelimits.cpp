@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,10 +57,10 @@ struct Limit
     rlim_t hard;
 };
 
-// A user id that no process on the machine runs as and no account has.
-uid_t unusedUser()
+// The real user of every process on the machine, once for each.
+QList<uid_t> processUsers()
 {
-    QSet<uid_t> used;
+    QList<uid_t> users;
     const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &process : processes) {
         QFile status(QStringLiteral("/proc/") + process + QStringLiteral("/status"));
@@ -69,9 +68,16 @@ uid_t unusedUser()
             continue;
         for (const QByteArray &line : status.readAll().split('\n')) {
             if (line.startsWith("Uid:"))
-                used.insert(uid_t(line.mid(4).simplified().split(' ').value(0).toUInt()));
+                users.append(uid_t(line.mid(4).simplified().split(' ').value(0).toUInt()));
         }
     }
+    return users;
+}
+
+// A user id that no process on the machine runs as and no account has.
+uid_t unusedUser()
+{
+    const QList<uid_t> used = processUsers();
     uid_t user = 47000;
     while (used.contains(user) || getpwuid(user))
         ++user;
@@ -96,12 +102,22 @@ public:
         QFile::copy(QStringLiteral(KELM_BROWSER_MODULE), moduleFolder + QStringLiteral("/kelm_browser.so"));
         for (const QString &path : {folder, home(), temporary()})
             chown(QFile::encodeName(path).constData(), user, user);
+        // A D-Bus launcher that leaves a process behind, as dbus-launch
+        // leaves its bus, for a session without one.
+        QDir().mkpath(tools());
+        QFile launcher(tools() + QStringLiteral("/dbus-launch"));
+        if (launcher.open(QIODevice::WriteOnly))
+            launcher.write("#!/bin/sh\nsleep 600 </dev/null >/dev/null 2>&1 &\nexit 1\n");
+        launcher.close();
+        launcher.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                | QFileDevice::ExeOther);
     }
 
     bool isValid() const { return m_place.isValid() && QFileInfo(m_file).isExecutable(); }
     QString file() const { return m_file; }
     QString home() const { return m_place.filePath(QStringLiteral("home")); }
     QString temporary() const { return m_place.filePath(QStringLiteral("tmp")); }
+    QString tools() const { return m_place.filePath(QStringLiteral("tools")); }
     uid_t user() const { return m_user; }
 
 private:
@@ -111,8 +127,9 @@ private:
 };
 
 // Starts the program under the limit, as the user if one is given: with its
-// own home and temporary folder, and no runtime directory of the session,
-// which the user could not enter, so that it makes its own.
+// own home and temporary folder, no runtime directory of the session, which
+// the user could not enter, so that it makes its own, and no session bus,
+// with the launcher that would leave one on the PATH.
 void startUnder(QProcess &program, const QProcessEnvironment &environment, const Limit &limit,
                 const UsersProgram *usersProgram = nullptr)
 {
@@ -122,6 +139,10 @@ void startUnder(QProcess &program, const QProcessEnvironment &environment, const
         programEnvironment.insert(QStringLiteral("HOME"), usersProgram->home());
         programEnvironment.insert(QStringLiteral("TMPDIR"), usersProgram->temporary());
         programEnvironment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        programEnvironment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        programEnvironment.insert(QStringLiteral("PATH"),
+                                  usersProgram->tools() + QLatin1Char(':')
+                                      + programEnvironment.value(QStringLiteral("PATH")));
     }
     program.setProcessEnvironment(programEnvironment);
     program.setChildProcessModifier([limit, user, changeUser = usersProgram != nullptr] {
@@ -275,7 +296,8 @@ void TestResourceLimits::previewIsShownUnderLimitsThatLeaveEnough_data()
 }
 
 // The program works fully: the preview's header row is drawn in the view, the
-// program ends with exit code 0 and has printed nothing.
+// program ends with exit code 0 and has printed nothing. As a user of its own,
+// no process of that user outlives it.
 void TestResourceLimits::previewIsShownUnderLimitsThatLeaveEnough()
 {
     QFETCH(Resource, resource);
@@ -309,6 +331,9 @@ void TestResourceLimits::previewIsShownUnderLimitsThatLeaveEnough()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
+    if (usersProgram)
+        QTRY_VERIFY2_WITH_TIMEOUT(!processUsers().contains(usersProgram->user()),
+                                  "a process of the program's user outlives it", stepTimeout);
 }
 
 QTEST_GUILESS_MAIN(TestResourceLimits)
