@@ -3,6 +3,7 @@
 #include "browserhostsetup.h"
 #include "errorhandler.h"
 #include "kelmerror.h"
+#include "resourcelimits.h"
 #include "reportsetup.h"
 #include "runtimedirectory.h"
 #include "shellsetup.h"
@@ -21,6 +22,13 @@ int main(int argc, char *argv[])
     toolkit::setUpShell();
     toolkit::setUpWidgets();
     toolkit::setUpBrowserHost();
+    // Under limits that leave too little for any window, even the error box,
+    // the program can only say so on the terminal.
+    const QString limitsFault = toolkit::applicationLimitsFault();
+    if (!limitsFault.isEmpty()) {
+        qWarning("%s", qPrintable(limitsFault));
+        return 1;
+    }
     toolkit::Application application(argc, argv);
     application.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     try {

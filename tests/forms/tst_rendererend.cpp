@@ -6,9 +6,11 @@
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <signal.h>
+#include <unistd.h>
 
 using kelmtest::Forms;
 using kelmtest::ModalWindows;
@@ -21,7 +23,17 @@ class TestRendererEnd : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void viewTellsOfTheEndAndTheNextPreviewShowsThePage();
+    void rendererOutOfMemoryPutsNothingOnTheTerminal();
+    void cleanupTestCase();
+
+private:
+    // What reaches the process's standard error below Qt's messages, which
+    // Qt Test logs itself: from before the browser component starts, and so
+    // what its helper processes write too.
+    QTemporaryFile m_terminal;
+    int m_standardError = -1;
 };
 
 namespace {
@@ -44,6 +56,19 @@ QWidget *shownNotice()
 }
 
 } // namespace
+
+void TestRendererEnd::initTestCase()
+{
+    QVERIFY(m_terminal.open());
+    m_standardError = dup(STDERR_FILENO);
+    QVERIFY(dup2(m_terminal.handle(), STDERR_FILENO) == STDERR_FILENO);
+}
+
+void TestRendererEnd::cleanupTestCase()
+{
+    dup2(m_standardError, STDERR_FILENO);
+    close(m_standardError);
+}
 
 void TestRendererEnd::viewTellsOfTheEndAndTheNextPreviewShowsThePage()
 {
@@ -82,6 +107,31 @@ void TestRendererEnd::viewTellsOfTheEndAndTheNextPreviewShowsThePage()
     QCOMPARE(loads.last().first().toBool(), true);
     QVERIFY(!shownNotice());
     QVERIFY(kelmtest::shownText().startsWith(QStringLiteral("Sommercup\tAlpha\tvs\tBeta")));
+    QVERIFY(modal.messages.empty());
+}
+
+// A name of 30 MB of markup makes some four million elements, more than a
+// renderer may hold: it ends, and the view says so as for any end. V8's
+// report of its last garbage collections, and whatever else the renderer
+// or Chromium has to say, stays off the terminal; only the program's own
+// line of the end is said, through Qt.
+void TestRendererEnd::rendererOutOfMemoryPutsNothingOnTheTerminal()
+{
+    Forms forms;
+    forms.showMainWindow();
+    ModalWindows modal;
+    kelmtest::pasteInto(Form1->liga, QStringLiteral("<b>x</b>").repeated(3750000));
+    QSignalSpy ends(
+        kelmtest::startedPreviewView(),
+        kelmtest::signalOf(kelmtest::startedPreviewView(),
+                           "renderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus,int)"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Die Anzeige der Vorschau ist")));
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QVERIFY(ends.wait(120000));
+    QTRY_VERIFY(shownNotice());
+
+    QVERIFY(m_terminal.seek(0));
+    QCOMPARE(QString::fromLocal8Bit(m_terminal.readAll()), QString());
     QVERIFY(modal.messages.empty());
 }
 

@@ -237,8 +237,8 @@ void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1_data()
     QTest::addColumn<int>("megabytes");
 
     // Below 4 GiB Chromium would not start, and below 41 GiB no page's
-    // renderer.
-    for (const int megabytes : {500, 1024, 2048, 3072, 4096, 16384, 40960})
+    // renderer; the program asks for 48 GiB.
+    for (const int megabytes : {500, 1024, 2048, 3072, 4096, 16384, 40960, 48128})
         QTest::addRow("%d MiB", megabytes) << megabytes;
 }
 

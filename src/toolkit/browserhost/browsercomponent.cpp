@@ -1,5 +1,7 @@
 #include "browsercomponent.h"
 
+#include "resourcelimits.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -84,11 +86,61 @@ QString addressSpaceFault()
         .arg(needed >> 20);
 }
 
+// Chromium raises the browser process's own limit on open files to the hard
+// limit as it starts, and from there opens some 45 more than the program has
+// open before (measured: a limit of 55 works, 54 not, with 8 open); each of
+// its helper processes keeps the soft limit and opens up to 28 (measured: a
+// soft limit of 32 works, 28 not). Below either the browser ends the process
+// with SIGTRAP or SIGSEGV, or no page is ever shown. The program asks for 52
+// more under the hard limit, so that a limit of 64 still does, and 48 under
+// the soft one.
+QString openFilesFault()
+{
+    constexpr rlim_t neededByTheBrowser = 52;
+    constexpr rlim_t neededByAHelper = 48;
+    rlimit files;
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return QString();
+    if (files.rlim_max != RLIM_INFINITY) {
+        const rlim_t open = openFilesBelow(files.rlim_max);
+        if (files.rlim_max < open + neededByTheBrowser)
+            return QStringLiteral("Der Browser-Komponente stehen zu wenige offene Dateien zur Verfügung: %1 "
+                                  "erlaubt, %2 in Gebrauch, %3 weitere nötig")
+                .arg(files.rlim_max)
+                .arg(open)
+                .arg(neededByTheBrowser);
+    }
+    if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < neededByAHelper)
+        return QStringLiteral(
+                   "Den Hilfsprogrammen der Browser-Komponente stehen zu wenige offene Dateien zur "
+                   "Verfügung: %1 erlaubt, %2 nötig")
+            .arg(files.rlim_cur)
+            .arg(neededByAHelper);
+    return QString();
+}
+
+// A limit on processes (as prlimit --nproc sets) counts every process and
+// thread of the user on the machine, and the browser component starts some
+// 42 of them as it starts and shows a page (measured on 15 cores: 45 left
+// work, 44 not; on 2 cores 6 fewer). Under fewer the browser ends the process
+// with SIGTRAP or the page's renderer cannot start. The program asks for 64
+// beyond those the user runs already.
+QString processesFault()
+{
+    constexpr rlim_t needed = 64;
+    const ProcessesLeft left = processesLeft(needed);
+    if (left.allow(needed))
+        return QString();
+    return left.shortage(QStringLiteral("Der Browser-Komponente stehen zu wenige Prozesse zur Verfügung"),
+                         needed);
+}
+
 } // namespace
 
 QString browserComponentFault()
 {
-    for (QString (*fault)() : {helperFault, resourcesFault, addressSpaceFault}) {
+    for (QString (*fault)() :
+         {helperFault, resourcesFault, addressSpaceFault, openFilesFault, processesFault}) {
         const QString found = fault();
         if (!found.isEmpty())
             return found;

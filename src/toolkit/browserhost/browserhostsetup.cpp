@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace toolkit {
@@ -13,6 +14,18 @@ namespace {
 constexpr char chromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr char mesaShaderCacheVariable[] = "MESA_SHADER_CACHE_DISABLE";
 constexpr char xcbOpenGlVariable[] = "QT_XCB_GL_INTEGRATION";
+
+// Without its zygote, Chromium starts each renderer itself and hands the
+// renderer its descriptors at fixed numbers past 200, which a lower limit on
+// open files refuses: every renderer would end at once. The zygote forks
+// renderers that already have them.
+bool renderersCanStartWithoutZygote()
+{
+    constexpr rlim_t descriptorsWithoutZygote = 1024;
+    rlimit openFiles;
+    return getrlimit(RLIMIT_NOFILE, &openFiles) == 0
+           && (openFiles.rlim_max == RLIM_INFINITY || openFiles.rlim_max >= descriptorsWithoutZygote);
+}
 
 } // namespace
 
@@ -35,8 +48,11 @@ void setUpBrowserHost()
     // renderers, only saves starting each as a program of its own, which
     // Chromium does off the GUI thread; but the browser side waits on the GUI
     // thread until the zygote has started, some 40 ms.
-    if (geteuid() == 0)
-        flags += QByteArrayLiteral(" --no-sandbox --no-zygote");
+    if (geteuid() == 0) {
+        flags += QByteArrayLiteral(" --no-sandbox");
+        if (renderersCanStartWithoutZygote())
+            flags += QByteArrayLiteral(" --no-zygote");
+    }
     qputenv(chromiumFlagsVariable, flags.trimmed());
     keepBrowserComponentQuiet();
     // Qt and Mesa keep the shader programs they build in a cache below the
