@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+
+#include <memory>
+#include <optional>
 
 // Whatever a page's markup asks for, the view opens no window outside the
 // page, by a click or by the keyboard alone, and leaves the program as
@@ -29,8 +33,6 @@ private slots:
 namespace {
 
 constexpr int loadTimeout = 30000;
-// Whatever a control opens, it has opened within this time.
-constexpr int settleTime = 2000;
 
 enum class Reach { Click, TabAndSpace, Hover };
 
@@ -70,6 +72,88 @@ private:
     QTimer m_poll;
 };
 
+// The input the page has taken in, as listeners of the test's own report
+// it. They run in a script world apart from the page's, where scripts run
+// although the page's own are off, and see each event before the page acts
+// on it.
+class PageInput
+{
+public:
+    explicit PageInput(QWebEnginePage *page)
+        : m_page(page)
+    {
+    }
+
+    // Starts listening; false if the page does not answer. A key is told by
+    // the key it gives, as in "keyup:  " for the space bar.
+    bool listen()
+    {
+        return answer(QStringLiteral(
+                   "window.taken = [];"
+                   "for (const type of ['click', 'keydown', 'keyup', 'mousemove'])"
+                   "    document.addEventListener(type,"
+                   "        event => taken.push(event.key === undefined ? type : type + ': ' + event.key), true);"
+                   "true"))
+               == QVariant(true);
+    }
+
+    // Waits until the page has taken an event of this type in and the
+    // program has heard all the page asked for on it. The page answers only
+    // once it is done with the events before, so whatever it asks of the
+    // program for this event, a window above all, it has asked for by then.
+    // Its requests come over the one channel from the renderer in the order
+    // they were sent, but some, such as a file chooser's, over a connection
+    // of their own that the program takes up in a later turn of its event
+    // loop, and Qt hands the chooser on in an event of its own: one more
+    // answer from the page, which takes several such turns, comes after all
+    // that.
+    bool waitFor(const QByteArray &event)
+    {
+        return waitUntil(QStringLiteral("taken.includes('%1')").arg(QLatin1String(event)))
+               && answer(QStringLiteral("true")) == QVariant(true);
+    }
+
+    // Waits until the condition holds in the page.
+    bool waitUntil(const QString &condition)
+    {
+        return QTest::qWaitFor([&] { return answer(condition) == QVariant(true); }, loadTimeout);
+    }
+
+private:
+    QVariant answer(const QString &script)
+    {
+        auto result = std::make_shared<std::optional<QVariant>>();
+        m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                              [result](const QVariant &value) { *result = value; });
+        if (!QTest::qWaitFor([&] { return result->has_value(); }, loadTimeout))
+            return QVariant();
+        return **result;
+    }
+
+    QWebEnginePage *m_page;
+};
+
+// Whether the application has delivered a tooltip event to a widget since
+// the watch began: the moment at which a tooltip would show.
+class ToolTipWatch : public QObject
+{
+public:
+    ToolTipWatch() { qApp->installEventFilter(this); }
+
+    bool delivered() const { return m_delivered; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && watched->isWidgetType())
+            m_delivered = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_delivered = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Reach)
@@ -80,31 +164,39 @@ void TestPageWindows::markupOpensNoWindow_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<Reach>("reach");
     QTest::addColumn<View>("view");
+    // The last event the page takes in from the user's input, on which it
+    // acts: a control opened by the space bar opens as it goes down, one
+    // activated by it as it comes up, by a click.
+    QTest::addColumn<QByteArray>("taken");
 
+    const QByteArray click = "click";
+    const QByteArray spaceDown = "keydown:  ";
     const QString file = QStringLiteral("<input type=\"file\" %1>");
     const QString folder = QStringLiteral("<input type=\"file\" webkitdirectory %1>");
     for (const View view : {View::Browser, View::PageAlone}) {
         const char *shownIn = view == View::Browser ? "" : ", page alone";
-        QTest::addRow("file input clicked%s", shownIn) << file << Reach::Click << view;
-        QTest::addRow("file input by Tab and Space%s", shownIn) << file << Reach::TabAndSpace << view;
-        QTest::addRow("folder input clicked%s", shownIn) << folder << Reach::Click << view;
+        QTest::addRow("file input clicked%s", shownIn) << file << Reach::Click << view << click;
+        QTest::addRow("file input by Tab and Space%s", shownIn)
+            << file << Reach::TabAndSpace << view << click;
+        QTest::addRow("folder input clicked%s", shownIn) << folder << Reach::Click << view << click;
     }
     const QString colour = QStringLiteral("<input type=\"color\" %1>");
-    QTest::newRow("colour input clicked") << colour << Reach::Click << View::Browser;
-    QTest::newRow("colour input by Tab and Space") << colour << Reach::TabAndSpace << View::Browser;
+    QTest::newRow("colour input clicked") << colour << Reach::Click << View::Browser << click;
+    QTest::newRow("colour input by Tab and Space") << colour << Reach::TabAndSpace << View::Browser << click;
     QTest::newRow("select clicked") << "<select %1><option>a<option>b</select>" << Reach::Click
-                                    << View::Browser;
+                                    << View::Browser << click;
     QTest::newRow("select by Tab and Space")
-        << "<select %1><option>a<option>b</select>" << Reach::TabAndSpace << View::Browser;
+        << "<select %1><option>a<option>b</select>" << Reach::TabAndSpace << View::Browser << spaceDown;
     for (const char *type : {"date", "time", "datetime-local", "month", "week"}) {
         QTest::addRow("%s input by Tab and Space", type)
             << QStringLiteral("<input type=\"%1\" %2>").arg(QLatin1String(type), QStringLiteral("%1"))
-            << Reach::TabAndSpace << View::Browser;
+            << Reach::TabAndSpace << View::Browser << spaceDown;
     }
     QTest::newRow("datalist clicked")
         << "<input list=\"l\" %1><datalist id=\"l\"><option value=\"aa\"><option value=\"ab\"></datalist>"
-        << Reach::Click << View::Browser;
-    QTest::newRow("tooltip") << "<div title=\"<b>Hinweis</b>\" %1>x</div>" << Reach::Hover << View::Browser;
+        << Reach::Click << View::Browser << click;
+    QTest::newRow("tooltip") << "<div title=\"<b>Hinweis</b>\" %1>x</div>" << Reach::Hover << View::Browser
+                             << QByteArray("mousemove");
 }
 
 void TestPageWindows::markupOpensNoWindow()
@@ -112,6 +204,7 @@ void TestPageWindows::markupOpensNoWindow()
     QFETCH(QString, control);
     QFETCH(Reach, reach);
     QFETCH(View, view);
+    QFETCH(QByteArray, taken);
 
     QTemporaryDir directory;
     QFile page(directory.filePath(QStringLiteral("shown.tmp")));
@@ -151,6 +244,8 @@ void TestPageWindows::markupOpensNoWindow()
     browser->page()->toPlainText([&](const QString &) { read = true; });
     QTRY_VERIFY_WITH_TIMEOUT(read, loadTimeout);
 
+    PageInput input(browser->page());
+    QVERIFY(input.listen());
     WindowWatch watch(&window);
     QPointer<QWidget> pageArea = browser->focusProxy();
     QVERIFY(pageArea);
@@ -163,7 +258,7 @@ void TestPageWindows::markupOpensNoWindow()
         browser->setFocus();
         QTRY_VERIFY(pageArea->hasFocus());
         QTest::keyClick(pageArea, Qt::Key_Tab);
-        QTest::qWait(200);
+        QVERIFY(input.waitUntil(QStringLiteral("document.activeElement.matches('input, select')")));
         QTest::keyClick(pageArea, Qt::Key_Space);
         break;
     case Reach::Hover:
@@ -171,7 +266,16 @@ void TestPageWindows::markupOpensNoWindow()
         QTest::mouseMove(pageArea, pageArea->rect().center() + QPoint(1, 1));
         break;
     }
-    QTest::qWait(settleTime);
+    QVERIFY(input.waitFor(taken));
+    if (reach == Reach::Hover) {
+        // The page gives the view its tooltip as it takes the pointer in;
+        // the program would show it once the pointer has rested on the view
+        // since, as Qt tells by a tooltip event.
+        QTRY_VERIFY_WITH_TIMEOUT(!browser->toolTip().isEmpty(), loadTimeout);
+        const ToolTipWatch toolTips;
+        QTest::mouseMove(pageArea, pageArea->rect().center() + QPoint(2, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(toolTips.delivered(), loadTimeout);
+    }
 
     QCOMPARE(watch.shown(), QStringList());
     // Nothing is left modal or open that would take the program's input.
