@@ -1,4 +1,5 @@
 #include "localpagehandler.h"
+#include "pageinput.h"
 #include "sealedpage.h"
 #include "testapplication.h"
 #include "webbrowser.h"
@@ -13,10 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
-#include <QWebEngineScript>
-
-#include <memory>
-#include <optional>
 
 // Whatever a page's markup asks for, the view opens no window outside the
 // page, by a click or by the keyboard alone, and leaves the program as
@@ -70,67 +67,6 @@ private:
     QWidget *m_own;
     QStringList m_shown;
     QTimer m_poll;
-};
-
-// The input the page has taken in, as listeners of the test's own report
-// it. They run in a script world apart from the page's, where scripts run
-// although the page's own are off, and see each event before the page acts
-// on it.
-class PageInput
-{
-public:
-    explicit PageInput(QWebEnginePage *page)
-        : m_page(page)
-    {
-    }
-
-    // Starts listening; false if the page does not answer. A key is told by
-    // the key it gives, as in "keyup:  " for the space bar.
-    bool listen()
-    {
-        return answer(QStringLiteral(
-                   "window.taken = [];"
-                   "for (const type of ['click', 'keydown', 'keyup', 'mousemove'])"
-                   "    document.addEventListener(type,"
-                   "        event => taken.push(event.key === undefined ? type : type + ': ' + event.key), true);"
-                   "true"))
-               == QVariant(true);
-    }
-
-    // Waits until the page has taken an event of this type in and the
-    // program has heard all the page asked for on it. The page answers only
-    // once it is done with the events before, so whatever it asks of the
-    // program for this event, a window above all, it has asked for by then.
-    // Its requests come over the one channel from the renderer in the order
-    // they were sent, but some, such as a file chooser's, over a connection
-    // of their own that the program takes up in a later turn of its event
-    // loop, and Qt hands the chooser on in an event of its own: one more
-    // answer from the page, which takes several such turns, comes after all
-    // that.
-    bool waitFor(const QByteArray &event)
-    {
-        return waitUntil(QStringLiteral("taken.includes('%1')").arg(QLatin1String(event)))
-               && answer(QStringLiteral("true")) == QVariant(true);
-    }
-
-    // Waits until the condition holds in the page.
-    bool waitUntil(const QString &condition)
-    {
-        return QTest::qWaitFor([&] { return answer(condition) == QVariant(true); }, loadTimeout);
-    }
-
-private:
-    QVariant answer(const QString &script)
-    {
-        auto result = std::make_shared<std::optional<QVariant>>();
-        m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                              [result](const QVariant &value) { *result = value; });
-        if (!QTest::qWaitFor([&] { return result->has_value(); }, loadTimeout))
-            return QVariant();
-        return **result;
-    }
-
-    QWebEnginePage *m_page;
 };
 
 // Whether the application has delivered a tooltip event to a widget since
@@ -244,7 +180,7 @@ void TestPageWindows::markupOpensNoWindow()
     browser->page()->toPlainText([&](const QString &) { read = true; });
     QTRY_VERIFY_WITH_TIMEOUT(read, loadTimeout);
 
-    PageInput input(browser->page());
+    kelmtest::PageInput input(browser->page());
     QVERIFY(input.listen());
     WindowWatch watch(&window);
     QPointer<QWidget> pageArea = browser->focusProxy();
