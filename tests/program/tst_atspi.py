@@ -265,7 +265,9 @@ def main():
                         and len(windows(application(program.pid))) > 0):
                     app = application(program.pid)
                 if app is None:
-                    raise AssertionError("the program did not appear on the accessibility bus")
+                    ended = program.poll()
+                    raise AssertionError("the program did not appear on the accessibility bus"
+                                         + (f" (it ended with {ended})" if ended is not None else " (it runs)"))
                 # The start is over once "Liga" is heard to have the focus,
                 # as the window comes up, and the browser view is made, as
                 # its notice for a renderer's end is named: no event of the
