@@ -71,6 +71,18 @@ def application(pid):
     return None
 
 
+def listed():
+    """The applications the registry lists, with their processes and
+    windows, or why it gives none."""
+    start = time.monotonic()
+    try:
+        apps = [(app.name, app.get_process_id(), windows(app)) for app in pyatspi.Registry.getDesktop(0)
+                if app is not None]
+    except Exception as error:
+        apps = repr(error)
+    return f"{apps} after {time.monotonic() - start:.1f} s"
+
+
 def windows(app):
     return [(child.getRoleName(), child.name) for child in app if child is not None]
 
@@ -267,7 +279,8 @@ def main():
                 if app is None:
                     ended = program.poll()
                     raise AssertionError("the program did not appear on the accessibility bus"
-                                         + (f" (it ended with {ended})" if ended is not None else " (it runs)"))
+                                         + (f" (it ended with {ended})" if ended is not None else " (it runs)")
+                                         + f"; listed: {listed()}")
                 # The start is over once "Liga" is heard to have the focus,
                 # as the window comes up, and the browser view is made, as
                 # its notice for a renderer's end is named: no event of the
