@@ -35,8 +35,8 @@ namespace {
 // directory it was copied into, with its trailing "/".
 constexpr char copyMarker[] = "KELM_PREVIEW_TESTS_COPY";
 
-// The shares run side by side: the tests take seconds each, as every hostile
-// name is given time to do its worst.
+// The shares run side by side: each test shows a page in a browser view and
+// waits for what the page has asked for.
 constexpr int shares = 4;
 
 QProcessEnvironment copyEnvironment(const QByteArray &directory)

@@ -254,11 +254,20 @@ void settleLoadedPage()
     static_cast<void>(kelmtest::shownText());
 }
 
+// The page has asked for all it asks for once it is shown: its load ended
+// only once its frames, images, style sheets, fonts and media had come or
+// failed, a file read or a connection made for them before. Reading the
+// page back twice then lets the renderer run what the load left due at
+// once, a refresh or a click's navigation, and the view hear of the loads
+// and requests that began.
+void settleAskedPage()
+{
+    settleLoadedPage();
+    settleLoadedPage();
+}
+
 // A page shown without a request and without asking the view.
 const QUrl blankPage(QStringLiteral("about:blank"));
-
-// Whatever a page asks for, it has asked for within this time.
-constexpr int settleTime = 2000;
 
 // Markup in a name that covers the whole view, so that a click anywhere on
 // the view hits it.
@@ -761,11 +770,12 @@ void TestPreview::namesLoadAndFollowNothing()
         QVERIFY(pageArea);
         QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, pageArea->rect().center());
     }
-    // The checks below say what the page asked for.
-    static_cast<void>(
-        QTest::qWaitFor([&] { return !connections.isEmpty() || secretOpens.opens() > 0; }, settleTime));
     // A page the view went to anyway is left for the preview again.
-    QTRY_VERIFY_WITH_TIMEOUT(record.settled(), loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(record.shown().count(preview) == 1 + returns && record.settled(), loadTimeout);
+    // The checks below say what the page asked for, which it has asked for
+    // by now: see settleAskedPage().
+    settleAskedPage();
+    network.waitForNewConnection(0);
 
     QCOMPARE(connections.size(), 0);
     QCOMPARE(secretOpens.opens(), 0);
@@ -806,7 +816,10 @@ void TestPreview::refreshToABlankPageNeverComes()
     LoadRecord record(kelmtest::previewPage());
     pressPreview();
     QTRY_VERIFY_WITH_TIMEOUT(record.settled(), loadTimeout);
-    QTest::qWait(settleTime);
+    // The refresh falls due by the page's own clock, this long after its
+    // load.
+    QTest::qWait(delay * 1000);
+    settleAskedPage();
 
     const QList<QUrl> shown = record.shown();
     QCOMPARE(shown.size(), 1);

@@ -21,6 +21,7 @@ from gi.repository import GLib
 MAIN_TITLE = "Kelm War Tabellentool"
 CODE_TITLE = "Tabellencode"
 HINT = 'Bei 2on2 müssen beide Spielernamen mit einem "," getrennt werden'
+RENDERER_END_NOTICE = "Die Vorschau kann nicht angezeigt werden."
 TIMEOUT = 30
 
 KEY_TAB = "Tab"
@@ -57,11 +58,29 @@ def press(key):
     pump(0.1)
 
 
-def application():
+def application(pid):
+    """The program's application object of the started process: a program
+    started before may still be listed under the same name while the
+    registry takes in its end."""
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "kelm_ttool":
-            return app
+        try:
+            if app is not None and app.name == "kelm_ttool" and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
     return None
+
+
+def listed():
+    """The applications the registry lists, with their processes and
+    windows, or why it gives none."""
+    start = time.monotonic()
+    try:
+        apps = [(app.name, app.get_process_id(), windows(app)) for app in pyatspi.Registry.getDesktop(0)
+                if app is not None]
+    except Exception as error:
+        apps = repr(error)
+    return f"{apps} after {time.monotonic() - start:.1f} s"
 
 
 def windows(app):
@@ -205,7 +224,10 @@ def nothing_hidden_tells_of_its_text(app):
     main = app[0]
     for name, text in (("Liga", "liga"), ("Clan 1", "wolf"), ("Clan 2", "falke")):
         find(main, "text", name).queryEditableText().setTextContents(text)
-    pump(0.5)
+    # The program tells of each text in order; the last told, no event of
+    # the texts set comes later.
+    wait_for(lambda: any(e[0] == "object:text-changed:insert" and e[2] == "Clan 2" and e[3] == "falke"
+                         for e in events), f"no text change heard: {events}")
     events.clear()
     press_button(main, "Vorschau generieren")
     press_button(main, "Tabellencode generieren")
@@ -213,13 +235,15 @@ def nothing_hidden_tells_of_its_text(app):
     area = find(app[1], "text", CODE_TITLE)
     wait_for(lambda: "focused" in states(area), "the code window's text area did not get the focus")
     check(text_of(area).startswith("[table="), f"the code window shows {text_of(area)[:40]!r}")
-    pump(0.5)
+    # The program tells its events in order: once the Tab to "Fenster
+    # Schließen" is heard, all it told of before has been heard too.
+    press(KEY_TAB)
+    wait_for(lambda: heard("focus:", "push button", "Fenster Schließen"), f"no focus heard after Tab: {events}")
     hidden = [e[:4] for e in events if not e[4]]
     check(not hidden, f"events of controls not shown: {hidden}")
     focused_at = next(i for i, e in enumerate(events) if e[0] == "focus:" and e[2] == CODE_TITLE)
     early = [e[:4] for e in events[:focused_at] if e[0].startswith("object:text-changed") and e[2] == CODE_TITLE]
     check(not early, f"the code window's text area told of its text before it was shown: {early[:3]}")
-    press(KEY_TAB)
     press(KEY_SPACE)
     wait_for(lambda: windows(app) == [("frame", MAIN_TITLE)], f"windows after closing: {windows(app)}")
 
@@ -245,14 +269,25 @@ def main():
     try:
         for case in CASES:
             # Each case meets the program as it starts.
+            events.clear()
             program = subprocess.Popen([program_path], env=environment)
             try:
                 app = None
-                if pump(TIMEOUT, lambda: application() is not None and len(windows(application())) > 0):
-                    app = application()
-                    pump(1)
+                if pump(TIMEOUT, lambda: application(program.pid) is not None
+                        and len(windows(application(program.pid))) > 0):
+                    app = application(program.pid)
                 if app is None:
-                    raise AssertionError("the program did not appear on the accessibility bus")
+                    ended = program.poll()
+                    raise AssertionError("the program did not appear on the accessibility bus"
+                                         + (f" (it ended with {ended})" if ended is not None else " (it runs)")
+                                         + f"; listed: {listed()}")
+                # The start is over once "Liga" is heard to have the focus,
+                # as the window comes up, and the browser view is made, as
+                # its notice for a renderer's end is named: no event of the
+                # start comes after.
+                wait_for(lambda: heard("focus:", "text", "Liga")
+                         and heard("object:property-change:accessible-name", "filler", RENDERER_END_NOTICE),
+                         f"the start was not heard: {events}")
                 case(app)
                 print(f"PASS   : {case.__name__}")
                 passed += 1

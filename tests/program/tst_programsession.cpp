@@ -1,7 +1,7 @@
 #include "programdisplay.h"
+#include "programrun.h"
 #include "xdisplay.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -45,6 +45,16 @@ QPoint previewButton(xcb_connection_t *connection)
     const QRect window = windowGeometry(connection, mainWindowTitle);
     const double scale = window.width() / 900.0;
     return window.topLeft() + QPoint(int((400 + 497 / 2) * scale), int((456 + 41 / 2) * scale));
+}
+
+// Where the page's header row, bold black letters, shows in the top of the
+// view.
+QRect pageHeader(xcb_connection_t *connection)
+{
+    const QRect window = windowGeometry(connection, mainWindowTitle);
+    const double scale = window.width() / 900.0;
+    return QRect(window.x() + int(410 * scale), window.y() + int(32 * scale), int(479 * scale),
+                 int(40 * scale));
 }
 
 // Every file and folder below a folder, by its path relative to it.
@@ -101,16 +111,11 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     // Nor has the session a runtime directory, as over ssh: the program's
     // own goes into the temporary folder for the run.
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(programFile, QStringList());
-    QVERIFY(program.waitForStarted());
-
-    const XcbConnection connection = connectTo(m_display.display());
-    xcb_connection_t *display = connection.get();
-    QVERIFY(!xcb_connection_has_error(display));
-    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
-                              "the main window did not come up with the focus", startTimeout);
+    ProgramRun run(m_display.display());
+    QVERIFY(run.start(programFile, environment));
+    QVERIFY2(run.waitForFocus(mainWindowTitle, startTimeout),
+             "the main window did not come up with the focus");
+    xcb_connection_t *display = run.display();
 
     QVERIFY2(typeHeaderAndGenerateTableCode(display, "liga7", "wolf", "falke"), keyMissing);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, codeWindowTitle), stepTimeout);
@@ -122,6 +127,9 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     const QString previewFile = folder + QStringLiteral("/tmpcd.tmp");
     clickAt(display, previewButton(display));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(previewFile), stepTimeout);
+    const QRect header = pageHeader(display);
+    QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, header) > 100, stepTimeout);
+    const QByteArray firstPage = screenPixels(display, header);
 
     // "Liga" has the focus again: emptied, the table code says the header
     // is incomplete.
@@ -131,12 +139,15 @@ void TestProgramSession::sessionWritesNothingButThePreviewFile()
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle), "no message box came up", stepTimeout);
     pressKey(display, returnKey);
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle), stepTimeout);
+    // The second preview is written without the league and shown: what the
+    // view writes for a page it shows it has written by then.
     clickAt(display, previewButton(display));
-    QTest::qWait(2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!fileContent(previewFile).contains("<b>liga7</b>"), stepTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(screenPixels(display, header) != firstPage, stepTimeout);
 
-    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
-    QCOMPARE(program.state(), QProcess::NotRunning);
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(run.closeMainWindow(), "there is no window to close");
+    QCOMPARE(run.process().state(), QProcess::NotRunning);
+    QCOMPARE(run.process().exitCode(), 0);
     QCOMPARE(contentOf(home), QStringList());
     QCOMPARE(contentOf(temporary), QStringList());
     QCOMPARE(contentOf(folder), (QStringList{QStringLiteral("kelm_ttool"), QStringLiteral("tmpcd.tmp")}));
@@ -161,25 +172,22 @@ void TestProgramSession::sessionWithoutABusStartsNoBus()
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     environment.insert(QStringLiteral("PATH"),
                        tools.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
-    QVERIFY(program.waitForStarted());
-
-    const XcbConnection connection = connectTo(m_display.display());
-    xcb_connection_t *display = connection.get();
-    QVERIFY(!xcb_connection_has_error(display));
-    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
-                              "the main window did not come up with the focus", startTimeout);
+    ProgramRun run(m_display.display());
+    QVERIFY(run.start(QStringLiteral(KELM_PROGRAM), environment));
+    QVERIFY2(run.waitForFocus(mainWindowTitle, startTimeout),
+             "the main window did not come up with the focus");
+    xcb_connection_t *display = run.display();
     const QString previewFile
         = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath() + QStringLiteral("/tmpcd.tmp");
     QFile::remove(previewFile);
     clickAt(display, previewButton(display));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(previewFile), stepTimeout);
-    QTest::qWait(1000);
+    // The page is drawn: the browser component has started all it needs for
+    // a page, a bus among it if it asked for one.
+    QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader(display)) > 100, stepTimeout);
 
-    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(run.closeMainWindow(), "there is no window to close");
+    QCOMPARE(run.process().exitCode(), 0);
     QVERIFY2(!QFileInfo::exists(started), qPrintable(QString::fromLocal8Bit(fileContent(started))));
 }
 
@@ -192,16 +200,12 @@ void TestProgramSession::previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProg
         = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath() + QStringLiteral("/tmpcd.tmp");
     QFile::remove(previewFile);
 
-    QProcess program;
-    program.setProcessEnvironment(m_display.programEnvironment());
-    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
-    QVERIFY(program.waitForStarted());
-
-    const XcbConnection connection = connectTo(m_display.display());
-    xcb_connection_t *display = connection.get();
-    QVERIFY(!xcb_connection_has_error(display));
-    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
-                              "the main window did not come up with the focus", startTimeout);
+    ProgramRun run(m_display.display());
+    QVERIFY(run.start(QStringLiteral(KELM_PROGRAM), m_display.programEnvironment()));
+    QVERIFY2(run.waitForFocus(mainWindowTitle, startTimeout),
+             "the main window did not come up with the focus");
+    xcb_connection_t *display = run.display();
+    QProcess &program = run.process();
 
     rlimit fileSize;
     QCOMPARE(prlimit(pid_t(program.processId()), RLIMIT_FSIZE, nullptr, &fileSize), 0);
@@ -226,7 +230,7 @@ void TestProgramSession::previewBeyondTheFileSizeLimitGivesTheErrorBoxAndTheProg
     QVERIFY(preview.open(QIODevice::ReadOnly));
     QVERIFY(preview.readAll().contains("<b>liga7x</b>"));
 
-    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
+    QVERIFY2(run.closeMainWindow(), "there is no window to close");
     QCOMPARE(program.state(), QProcess::NotRunning);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -250,28 +254,21 @@ void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
 {
     QFETCH(int, megabytes);
 
-    QProcess program;
-    program.setProcessEnvironment(m_display.programEnvironment());
+    ProgramRun run(m_display.display());
+    QProcess &program = run.process();
     program.setChildProcessModifier([megabytes] {
         const rlimit addressSpace = {rlim_t(megabytes) << 20, rlim_t(megabytes) << 20};
         setrlimit(RLIMIT_AS, &addressSpace);
     });
-    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
-    QVERIFY(program.waitForStarted());
-
-    const XcbConnection connection = connectTo(m_display.display());
-    xcb_connection_t *display = connection.get();
-    QVERIFY(!xcb_connection_has_error(display));
+    QVERIFY(run.start(QStringLiteral(KELM_PROGRAM), m_display.programEnvironment()));
+    xcb_connection_t *display = run.display();
     QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle) || program.state() != QProcess::Running,
                               "no error box came up", startTimeout);
     QVERIFY2(program.state() == QProcess::Running, "the program ended without a box");
     QVERIFY(viewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
 
     // The box may take the focus before it takes keys.
-    QDeadlineTimer deadline(stepTimeout);
-    do
-        pressKey(display, returnKey);
-    while (!program.waitForFinished(500) && !deadline.hasExpired());
+    QVERIFY2(run.pressUntilEnd(returnKey, stepTimeout), "the program did not end when the box was closed");
     QCOMPARE(program.state(), QProcess::NotRunning);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
@@ -285,30 +282,28 @@ void TestProgramSession::addressSpaceLimitGivesTheErrorBoxAndExitCode1()
 // renderer starts, and the preview's header row is drawn in the view.
 void TestProgramSession::previewIsShownUnderTheAddressSpaceThePreviewNeeds()
 {
-    QProcess program;
-    program.setProcessEnvironment(m_display.programEnvironment());
+    ProgramRun run(m_display.display());
+    QProcess &program = run.process();
     program.setChildProcessModifier([] {
         const rlimit addressSpace = {rlim_t(48) << 30, rlim_t(48) << 30};
         setrlimit(RLIMIT_AS, &addressSpace);
     });
-    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
-    QVERIFY(program.waitForStarted());
-
-    const XcbConnection connection = connectTo(m_display.display());
-    xcb_connection_t *display = connection.get();
-    QVERIFY(!xcb_connection_has_error(display));
-    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, mainWindowTitle),
-                              "the main window did not come up with the focus", startTimeout);
+    QVERIFY(run.start(QStringLiteral(KELM_PROGRAM), m_display.programEnvironment()));
+    QVERIFY2(run.waitForFocus(mainWindowTitle, startTimeout),
+             "the main window did not come up with the focus");
+    xcb_connection_t *display = run.display();
     QVERIFY2(typeText(display, "liga7"), keyMissing);
     clickAt(display, previewButton(display));
-    const QRect window = windowGeometry(display, mainWindowTitle);
-    const double scale = window.width() / 900.0;
-    const QRect pageHeader(window.x() + int(410 * scale), window.y() + int(32 * scale), int(479 * scale),
-                           int(40 * scale));
-    QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
-    QTest::qWait(1000);
+    const QRect header = pageHeader(display);
+    QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, header) > 100, stepTimeout);
+    // The renderer goes on working past its first page: a second preview,
+    // with the league longer, is drawn too.
+    const QByteArray firstPage = screenPixels(display, header);
+    QVERIFY2(typeText(display, "x"), keyMissing);
+    clickAt(display, previewButton(display));
+    QTRY_VERIFY_WITH_TIMEOUT(screenPixels(display, header) != firstPage, stepTimeout);
 
-    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
+    QVERIFY2(run.closeMainWindow(), "there is no window to close");
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
 }

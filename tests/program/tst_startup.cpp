@@ -1,4 +1,5 @@
 #include "programdisplay.h"
+#include "programrun.h"
 #include "xdisplay.h"
 
 #include <QElapsedTimer>
@@ -81,17 +82,13 @@ void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
         = QFileInfo(QStringLiteral(KELM_PROGRAM)).absolutePath() + QStringLiteral("/tmpcd.tmp");
     QFile::remove(previewFile);
 
-    XcbConnection connection = connectTo(m_display.display());
-    xcb_connection_t *display = connection.get();
-    QVERIFY(!xcb_connection_has_error(display));
+    ProgramRun run(m_display.display());
+    xcb_connection_t *display = run.display();
     watchTopLevelWindows(display);
 
-    QProcess program;
     QProcessEnvironment environment = m_display.programEnvironment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.webenginecontext.info=true"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
-    QVERIFY(program.waitForStarted());
+    QVERIFY(run.start(QStringLiteral(KELM_PROGRAM), environment));
 
     QVERIFY2(waitForKeyboardFocus(display), "the main window did not come up with the focus");
     const QRect pageHeader = typeLeagueAndPreview(display);
@@ -101,7 +98,8 @@ void TestStartup::keysAndAPreviewAtOnceReachTheWindow()
     QTRY_VERIFY_WITH_TIMEOUT(darkPixels(display, pageHeader) > 100, stepTimeout);
     QVERIFY2(!anyWindowUnmapped(display), "a window vanished while the program started");
 
-    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
+    QVERIFY2(run.closeMainWindow(), "there is no window to close");
+    QProcess &program = run.process();
     QVERIFY2(program.state() == QProcess::NotRunning, "the program did not end when its window was closed");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -129,17 +127,14 @@ void TestStartup::openGlOnlyWhereTheUserChoseIt()
     QFETCH(QString, integration);
     QFETCH(bool, openGlLoaded);
 
-    XcbConnection connection = connectTo(m_display.display());
-    xcb_connection_t *display = connection.get();
-    QVERIFY(!xcb_connection_has_error(display));
-    QProcess program;
+    ProgramRun run(m_display.display());
+    xcb_connection_t *display = run.display();
     QProcessEnvironment environment = m_display.programEnvironment();
     environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
     if (chosen)
         environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), integration);
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
-    QVERIFY(program.waitForStarted());
+    QVERIFY(run.start(QStringLiteral(KELM_PROGRAM), environment));
+    QProcess &program = run.process();
 
     QVERIFY2(waitForKeyboardFocus(display), "the main window did not come up with the focus");
     const QRect pageHeader = typeLeagueAndPreview(display);
@@ -150,7 +145,7 @@ void TestStartup::openGlOnlyWhereTheUserChoseIt()
     QCOMPARE(libraries.contains("xcbglintegrations"), openGlLoaded);
     QCOMPARE(libraries.contains("_dri.so"), openGlLoaded);
 
-    QVERIFY2(closeAndWait(display, mainWindowTitle, program), "there is no window to close");
+    QVERIFY2(run.closeMainWindow(), "there is no window to close");
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), QString());
 }
@@ -185,23 +180,18 @@ void TestStartup::browserModuleThatCannotBeLoadedGivesTheErrorBoxAndExitCode1()
         module.write(moduleContent);
     }
 
-    XcbConnection connection = connectTo(m_display.display());
-    xcb_connection_t *display = connection.get();
-    QVERIFY(!xcb_connection_has_error(display));
-
-    QProcess program;
-    program.setProcessEnvironment(m_display.programEnvironment());
-    program.start(programCopy, QStringList());
-    QVERIFY(program.waitForStarted());
+    ProgramRun run(m_display.display());
+    xcb_connection_t *display = run.display();
+    QVERIFY(run.start(programCopy, m_display.programEnvironment()));
+    QProcess &program = run.process();
 
     QTRY_VERIFY2_WITH_TIMEOUT(viewableWindow(display, mainWindowTitle) != XCB_WINDOW_NONE,
                               "the main window did not come up", startTimeout);
-    QTRY_VERIFY2_WITH_TIMEOUT(hasKeyboardFocus(display, boxTitle), "no error box came up with the focus",
-                              startTimeout);
+    QVERIFY2(run.waitForFocus(boxTitle, startTimeout), "no error box came up with the focus");
     QCOMPARE(program.state(), QProcess::Running);
 
     QVERIFY2(pressKey(display, returnKey), keyMissing);
-    QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(stepTimeout));
+    QVERIFY2(run.waitForEnd(stepTimeout), "the program did not end when the box was closed");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     const QString terminal = QString::fromLocal8Bit(program.readAllStandardError());

@@ -258,8 +258,13 @@ bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProces
     if (window == XCB_WINDOW_NONE)
         return false;
     requestClose(connection, window);
-    program.waitForFinished(stepTimeout);
+    waitForProgramEnd(program, stepTimeout);
     return true;
+}
+
+bool waitForProgramEnd(QProcess &program, int timeout)
+{
+    return QTest::qWaitFor([&program] { return program.state() == QProcess::NotRunning; }, timeout);
 }
 
 void watchTopLevelWindows(xcb_connection_t *connection)

@@ -134,6 +134,12 @@ int darkPixels(xcb_connection_t *connection, const QRect &area);
 // Asks the window to close, as a window manager does when the user closes it.
 void requestClose(xcb_connection_t *connection, xcb_window_t window);
 
+// Waits until the program has ended, as its state tells; false if it has not
+// within the time. The end may have been taken in already while the event
+// loop ran, as it does while a key is typed, and waitForFinished() then
+// answers false at once, as for a program that has not ended.
+bool waitForProgramEnd(QProcess &program, int timeout);
+
 // Asks the viewable window with this title to close and waits for the
 // program to end; false if there is no such window.
 bool closeAndWait(xcb_connection_t *connection, const QByteArray &title, QProcess &program);

@@ -1,4 +1,5 @@
 #include "localpagehandler.h"
+#include "pageinput.h"
 #include "testapplication.h"
 #include "webbrowser.h"
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -39,8 +41,6 @@ private slots:
 namespace {
 
 constexpr int loadTimeout = 30000;
-// Whatever a gesture writes, it has written within this time.
-constexpr int settleTime = 2000;
 
 enum class Gesture { Click, AltClick, TabAndEnter, Drag };
 
@@ -180,6 +180,8 @@ void TestPageFiles::markupWritesNoFile()
     browser->page()->toPlainText([&](const QString &) { read = true; });
     QTRY_VERIFY_WITH_TIMEOUT(read, loadTimeout);
 
+    kelmtest::PageInput input(browser->page());
+    QVERIFY(input.listen());
     const FileWatch watch;
     QVERIFY(watch.isValid());
     // A drag holds the program in Qt's loop of its own until it ends; it is
@@ -191,36 +193,64 @@ void TestPageFiles::markupWritesNoFile()
     QVERIFY(pageArea);
     const QPoint middle = pageArea->rect().center();
     switch (gesture) {
+    // A link is followed on its click, also one reached by the keyboard; an
+    // image is carried once its drag has begun.
     case Gesture::Click:
         QTest::mouseClick(pageArea, Qt::LeftButton, Qt::NoModifier, middle);
+        QVERIFY(input.waitFor("click"));
         break;
     case Gesture::AltClick:
         QTest::mouseClick(pageArea, Qt::LeftButton, Qt::AltModifier, middle);
+        QVERIFY(input.waitFor("click"));
         break;
     case Gesture::TabAndEnter:
         browser->setFocus();
         QTRY_VERIFY(pageArea->hasFocus());
         QTest::keyClick(pageArea, Qt::Key_Tab);
-        QTest::qWait(200);
+        QVERIFY(input.waitUntil(QStringLiteral("document.activeElement.matches('a')")));
         QTest::keyClick(pageArea, Qt::Key_Return);
+        QVERIFY(input.waitFor("click"));
         break;
     case Gesture::Drag:
         QTest::mousePress(pageArea, Qt::LeftButton, Qt::NoModifier, middle);
         for (int step = 1; step <= 10; ++step) {
-            QTest::qWait(20);
             QTest::mouseMove(pageArea, middle + QPoint(3 * step, 3 * step));
+            QVERIFY(input.waitUntil(
+                QStringLiteral("taken.filter(event => event == 'mousemove').length >= %1").arg(step)));
         }
-        QTest::qWait(settleTime);
+        QVERIFY(input.waitFor("dragstart"));
         QTest::mouseRelease(pageArea, Qt::LeftButton, Qt::NoModifier, middle + QPoint(30, 30));
         break;
     }
-    QTest::qWait(settleTime);
 
-    const QStringList made = watch.made();
-    if (view == View::Browser)
-        QCOMPARE(made, QStringList());
-    else
-        QVERIFY2(!made.isEmpty(), "the page wrote nothing in a view of Qt's either");
+    QStringList made = watch.made();
+    if (view == View::Browser) {
+        // Downloads are written on a thread of their own, in the order they
+        // began, and each has its file before the program is asked about
+        // it: once a download of the test's own, begun now, is asked about,
+        // any download the page began has its file too. The test's own file
+        // is the only one.
+        const QUrl marker(QStringLiteral("data:text/plain,marker"));
+        bool markerAsked = false;
+        connect(browser->page()->profile(), &QWebEngineProfile::downloadRequested, browser,
+                [&](QWebEngineDownloadRequest *download) {
+            if (download->url() == marker)
+                markerAsked = true;
+        });
+        browser->page()->download(marker);
+        QTRY_VERIFY_WITH_TIMEOUT(markerAsked, loadTimeout);
+        made += watch.made();
+        QCOMPARE(made.size(), 1);
+    } else {
+        // What the page writes here comes after the gesture was taken in.
+        const bool wrote = QTest::qWaitFor(
+            [&] {
+            made += watch.made();
+            return !made.isEmpty();
+            },
+            loadTimeout);
+        QVERIFY2(wrote, "the page wrote nothing in a view of Qt's either");
+    }
 }
 
 int main(int argc, char *argv[])

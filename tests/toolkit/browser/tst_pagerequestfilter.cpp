@@ -11,6 +11,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
+#include <tuple>
+
 // The request filter on its own, on a page whose settings let it reach the
 // network: whatever the page's markup asks for, only the page itself is
 // loaded. Without the filter the same page does reach the network, so that
@@ -27,8 +29,6 @@ private slots:
 namespace {
 
 constexpr int loadTimeout = 30000;
-// Whatever a page asks for, it has asked for within this time.
-constexpr int settleTime = 2000;
 
 } // namespace
 
@@ -36,17 +36,21 @@ void TestPageRequestFilter::onlyThePageItselfIsLoaded_data()
 {
     QTest::addColumn<QString>("markup");
     QTest::addColumn<bool>("filtered");
+    // The loads after which the page has asked for all it asks for: the
+    // page's own load ends only once its images, frames and style sheets have
+    // come or failed, and a refresh is a load of its own.
+    QTest::addColumn<int>("loadsAsked");
 
     // %1 stands for the address of a web server on this machine.
-    const QList<std::pair<const char *, QString>> routes = {
-        {"image", QStringLiteral("<img src=\"%1bild.png\">")},
-        {"frame", QStringLiteral("<iframe src=\"%1rahmen.html\"></iframe>")},
-        {"style sheet", QStringLiteral("<link rel=\"stylesheet\" href=\"%1stil.css\">")},
-        {"refresh", QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=%1weiter.html\">")},
+    const QList<std::tuple<const char *, QString, int>> routes = {
+        {"image", QStringLiteral("<img src=\"%1bild.png\">"), 1},
+        {"frame", QStringLiteral("<iframe src=\"%1rahmen.html\"></iframe>"), 1},
+        {"style sheet", QStringLiteral("<link rel=\"stylesheet\" href=\"%1stil.css\">"), 1},
+        {"refresh", QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=%1weiter.html\">"), 2},
     };
-    for (const auto &[name, markup] : routes) {
-        QTest::addRow("%s", name) << markup << true;
-        QTest::addRow("%s, without the filter", name) << markup << false;
+    for (const auto &[name, markup, loadsAsked] : routes) {
+        QTest::addRow("%s", name) << markup << true << loadsAsked;
+        QTest::addRow("%s, without the filter", name) << markup << false << loadsAsked;
     }
 }
 
@@ -54,6 +58,7 @@ void TestPageRequestFilter::onlyThePageItselfIsLoaded()
 {
     QFETCH(QString, markup);
     QFETCH(bool, filtered);
+    QFETCH(int, loadsAsked);
 
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
@@ -87,10 +92,13 @@ void TestPageRequestFilter::onlyThePageItselfIsLoaded()
     QVERIFY(loads.wait(loadTimeout));
     QCOMPARE(loads.first().first().toBool(), true);
     if (filtered) {
-        QTest::qWait(settleTime);
+        QTRY_COMPARE_WITH_TIMEOUT(loads.size(), loadsAsked, loadTimeout);
+        // A connection the page made is in the server's queue by then, as
+        // the page had it before its request could fail.
+        server.waitForNewConnection(0);
         QCOMPARE(connections, 0);
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(connections > 0, settleTime);
+        QTRY_VERIFY_WITH_TIMEOUT(connections > 0, loadTimeout);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "localpagehandler.h"
+#include "pageinput.h"
 #include "sealedpage.h"
 #include "testapplication.h"
 #include "webbrowser.h"
@@ -29,8 +30,6 @@ private slots:
 namespace {
 
 constexpr int loadTimeout = 30000;
-// Whatever a control opens, it has opened within this time.
-constexpr int settleTime = 2000;
 
 enum class Reach { Click, TabAndSpace, Hover };
 
@@ -70,6 +69,27 @@ private:
     QTimer m_poll;
 };
 
+// Whether the application has delivered a tooltip event to a widget since
+// the watch began: the moment at which a tooltip would show.
+class ToolTipWatch : public QObject
+{
+public:
+    ToolTipWatch() { qApp->installEventFilter(this); }
+
+    bool delivered() const { return m_delivered; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip && watched->isWidgetType())
+            m_delivered = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_delivered = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Reach)
@@ -80,31 +100,39 @@ void TestPageWindows::markupOpensNoWindow_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<Reach>("reach");
     QTest::addColumn<View>("view");
+    // The last event the page takes in from the user's input, on which it
+    // acts: a control opened by the space bar opens as it goes down, one
+    // activated by it as it comes up, by a click.
+    QTest::addColumn<QByteArray>("taken");
 
+    const QByteArray click = "click";
+    const QByteArray spaceDown = "keydown:  ";
     const QString file = QStringLiteral("<input type=\"file\" %1>");
     const QString folder = QStringLiteral("<input type=\"file\" webkitdirectory %1>");
     for (const View view : {View::Browser, View::PageAlone}) {
         const char *shownIn = view == View::Browser ? "" : ", page alone";
-        QTest::addRow("file input clicked%s", shownIn) << file << Reach::Click << view;
-        QTest::addRow("file input by Tab and Space%s", shownIn) << file << Reach::TabAndSpace << view;
-        QTest::addRow("folder input clicked%s", shownIn) << folder << Reach::Click << view;
+        QTest::addRow("file input clicked%s", shownIn) << file << Reach::Click << view << click;
+        QTest::addRow("file input by Tab and Space%s", shownIn)
+            << file << Reach::TabAndSpace << view << click;
+        QTest::addRow("folder input clicked%s", shownIn) << folder << Reach::Click << view << click;
     }
     const QString colour = QStringLiteral("<input type=\"color\" %1>");
-    QTest::newRow("colour input clicked") << colour << Reach::Click << View::Browser;
-    QTest::newRow("colour input by Tab and Space") << colour << Reach::TabAndSpace << View::Browser;
+    QTest::newRow("colour input clicked") << colour << Reach::Click << View::Browser << click;
+    QTest::newRow("colour input by Tab and Space") << colour << Reach::TabAndSpace << View::Browser << click;
     QTest::newRow("select clicked") << "<select %1><option>a<option>b</select>" << Reach::Click
-                                    << View::Browser;
+                                    << View::Browser << click;
     QTest::newRow("select by Tab and Space")
-        << "<select %1><option>a<option>b</select>" << Reach::TabAndSpace << View::Browser;
+        << "<select %1><option>a<option>b</select>" << Reach::TabAndSpace << View::Browser << spaceDown;
     for (const char *type : {"date", "time", "datetime-local", "month", "week"}) {
         QTest::addRow("%s input by Tab and Space", type)
             << QStringLiteral("<input type=\"%1\" %2>").arg(QLatin1String(type), QStringLiteral("%1"))
-            << Reach::TabAndSpace << View::Browser;
+            << Reach::TabAndSpace << View::Browser << spaceDown;
     }
     QTest::newRow("datalist clicked")
         << "<input list=\"l\" %1><datalist id=\"l\"><option value=\"aa\"><option value=\"ab\"></datalist>"
-        << Reach::Click << View::Browser;
-    QTest::newRow("tooltip") << "<div title=\"<b>Hinweis</b>\" %1>x</div>" << Reach::Hover << View::Browser;
+        << Reach::Click << View::Browser << click;
+    QTest::newRow("tooltip") << "<div title=\"<b>Hinweis</b>\" %1>x</div>" << Reach::Hover << View::Browser
+                             << QByteArray("mousemove");
 }
 
 void TestPageWindows::markupOpensNoWindow()
@@ -112,6 +140,7 @@ void TestPageWindows::markupOpensNoWindow()
     QFETCH(QString, control);
     QFETCH(Reach, reach);
     QFETCH(View, view);
+    QFETCH(QByteArray, taken);
 
     QTemporaryDir directory;
     QFile page(directory.filePath(QStringLiteral("shown.tmp")));
@@ -151,6 +180,8 @@ void TestPageWindows::markupOpensNoWindow()
     browser->page()->toPlainText([&](const QString &) { read = true; });
     QTRY_VERIFY_WITH_TIMEOUT(read, loadTimeout);
 
+    kelmtest::PageInput input(browser->page());
+    QVERIFY(input.listen());
     WindowWatch watch(&window);
     QPointer<QWidget> pageArea = browser->focusProxy();
     QVERIFY(pageArea);
@@ -163,7 +194,7 @@ void TestPageWindows::markupOpensNoWindow()
         browser->setFocus();
         QTRY_VERIFY(pageArea->hasFocus());
         QTest::keyClick(pageArea, Qt::Key_Tab);
-        QTest::qWait(200);
+        QVERIFY(input.waitUntil(QStringLiteral("document.activeElement.matches('input, select')")));
         QTest::keyClick(pageArea, Qt::Key_Space);
         break;
     case Reach::Hover:
@@ -171,7 +202,16 @@ void TestPageWindows::markupOpensNoWindow()
         QTest::mouseMove(pageArea, pageArea->rect().center() + QPoint(1, 1));
         break;
     }
-    QTest::qWait(settleTime);
+    QVERIFY(input.waitFor(taken));
+    if (reach == Reach::Hover) {
+        // The page gives the view its tooltip as it takes the pointer in;
+        // the program would show it once the pointer has rested on the view
+        // since, as Qt tells by a tooltip event.
+        QTRY_VERIFY_WITH_TIMEOUT(!browser->toolTip().isEmpty(), loadTimeout);
+        const ToolTipWatch toolTips;
+        QTest::mouseMove(pageArea, pageArea->rect().center() + QPoint(2, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(toolTips.delivered(), loadTimeout);
+    }
 
     QCOMPARE(watch.shown(), QStringList());
     // Nothing is left modal or open that would take the program's input.

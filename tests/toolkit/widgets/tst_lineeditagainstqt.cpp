@@ -38,9 +38,12 @@ using toolkit::LongTextLineEdit;
 // KELM_DIFF_SEED        the seed of the random sequences (printed on failure;
 //                       "clock" for one from the clock, a fixed one by default)
 // KELM_DIFF_SEQUENCE    replay only the sequence of that number
-// KELM_DIFF_SECONDS     how long to run random sequences (default 4); beyond
-//                       five minutes QTEST_FUNCTION_TIMEOUT (milliseconds)
-//                       must be raised too
+// KELM_DIFF_SEQUENCES   how many random sequences to run (default 12, two of
+//                       each length)
+// KELM_DIFF_SECONDS     how long to run random sequences instead, at least
+//                       one of each length; beyond five minutes
+//                       QTEST_FUNCTION_TIMEOUT (milliseconds) must be raised
+//                       too
 // KELM_DIFF_SHRINK_SECONDS  how long to look for a shorter failing sequence
 //                       (default 60)
 // KELM_DIFF_IGNORE      facts not to compare, separated by commas, to look
@@ -1324,9 +1327,15 @@ void TestLineEditAgainstQt::randomSequencesActAsInAStockQLineEdit()
                          : chosen == "clock" ? quint64(QDateTime::currentMSecsSinceEpoch())
                                              : chosen.toULongLong();
     const int only = environmentNumber("KELM_DIFF_SEQUENCE", -1);
-    const QDeadlineTimer deadline(std::chrono::seconds(environmentNumber("KELM_DIFF_SECONDS", 4)));
+    const int sequences = environmentNumber("KELM_DIFF_SEQUENCES", 2 * int(lengths().size()));
+    const int seconds = environmentNumber("KELM_DIFF_SECONDS", -1);
+    const QDeadlineTimer deadline(std::chrono::seconds(qMax(seconds, 0)));
     const auto goesOn = [&](int number) {
-        return only >= 0 ? number == only : number < lengths().size() || !deadline.hasExpired();
+        if (only >= 0)
+            return number == only;
+        if (seconds >= 0)
+            return number < lengths().size() || !deadline.hasExpired();
+        return number < sequences;
     };
     int taken = 0;
     for (int number = qMax(only, 0); goesOn(number); ++number) {
