@@ -1,5 +1,6 @@
 #include "widgetssetup.h"
 
+#include "bevelaccessible.h"
 #include "dropdownlistaccessible.h"
 #include "groupboxaccessible.h"
 #include "longtextlineeditaccessible.h"
@@ -9,6 +10,7 @@ namespace toolkit {
 
 void setUpWidgets()
 {
+    QAccessible::installFactory(&BevelAccessible::create);
     QAccessible::installFactory(&DropDownListAccessible::create);
     QAccessible::installFactory(&GroupBoxAccessible::create);
     QAccessible::installFactory(&LongTextLineEditAccessible::create);
