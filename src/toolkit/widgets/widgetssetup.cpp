@@ -2,6 +2,7 @@
 
 #include "bevelaccessible.h"
 #include "dropdownlistaccessible.h"
+#include "dropdownpopupaccessible.h"
 #include "groupboxaccessible.h"
 #include "longtextlineeditaccessible.h"
 #include "memoaccessible.h"
@@ -12,6 +13,7 @@ void setUpWidgets()
 {
     QAccessible::installFactory(&BevelAccessible::create);
     QAccessible::installFactory(&DropDownListAccessible::create);
+    QAccessible::installFactory(&DropDownPopupAccessible::create);
     QAccessible::installFactory(&GroupBoxAccessible::create);
     QAccessible::installFactory(&LongTextLineEditAccessible::create);
     QAccessible::installFactory(&MemoAccessible::create);
