@@ -265,10 +265,15 @@ def preview_is_read_as_a_table(app):
 
 
 focus_sources = []
+activations = []
 
 
 def note_focus(event):
     focus_sources.append(event.source)
+
+
+def note_activation(event):
+    activations.append(event.source.name)
 
 
 def focused_objects(app):
@@ -332,7 +337,8 @@ def lists_keep_the_focus_where_it_is_shown(app):
     """A closed list keeps the focus while a typed letter chooses its entry,
     and tells the new entry; opened, it hands the focus to its chosen entry,
     named and shown in a list named like the list itself, and takes it back
-    when it closes."""
+    when it closes. The window stays as active as it was: it is not heard
+    as activated again."""
     main = app[0]
     name = "Art des Matches"
     box = find(main, "combo box", name)
@@ -348,6 +354,7 @@ def lists_keep_the_focus_where_it_is_shown(app):
         focus = [e[:3] for e in events if e[0] == "focus:"]
         check(not focus, f"{key}: the focus moved: {focus}")
     focus_sources.clear()
+    activations.clear()
     press("alt+Down")
     wait_for(lambda: focus_sources and focus_sources[-1].getRoleName() == "list item",
              f"the open list gave no entry the focus: {[(s.getRoleName(), s.name) for s in focus_sources]}")
@@ -360,6 +367,8 @@ def lists_keep_the_focus_where_it_is_shown(app):
     press("Escape")
     wait_for(lambda: focus_sources[-1].getRoleName() == "combo box" and focus_sources[-1].name == name,
              f"the focus did not come back to the list: {focus_sources[-1].getRoleName()}")
+    pump(0.5)
+    check(not activations, f"windows activated by the list: {activations}")
 
 
 def code_window_is_a_modal_dialog(app):
@@ -438,6 +447,7 @@ for kind in ("focus:", "object:text-changed", "object:selection-changed", "objec
              "object:property-change:accessible-name"):
     pyatspi.Registry.registerEventListener(listen, kind)
 pyatspi.Registry.registerEventListener(note_focus, "focus:")
+pyatspi.Registry.registerEventListener(note_activation, "window:activate")
 
 if __name__ == "__main__":
     sys.exit(main())
