@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "modalwatch.h"
+#include "popupfocusfilter.h"
 #include "windowfont.h"
 
 #include <QApplication>
@@ -160,6 +161,8 @@ bool Form::event(QEvent *event)
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!windowHandle()->findChild<PopupFocusFilter *>(QString(), Qt::FindDirectChildrenOnly))
+        new PopupFocusFilter(windowHandle());
     // A form shown for the first time has the focus in the first control of
     // its tab order, even before the window system activates it.
     if (!focusWidget())
