@@ -255,7 +255,9 @@ def preview_is_read_as_a_table(app):
     expected = [header] + [match] * 5
     wait_for(lambda: table_texts(page(main)) == expected, f"the page reads {table_texts(page(main))}")
     fill_header(main, "Liga West")
-    find(main, "combo box", "Art des Matches").queryComponent().grabFocus()
+    kind = find(main, "combo box", "Art des Matches")
+    kind.queryComponent().grabFocus()
+    wait_for(lambda: "focused" in states(kind), "Art des Matches did not get the focus")
     press(KEY_DOWN)
     press_button(main, "Vorschau generieren")
     expected = [["Liga West"] + header[1:], ["2on2"] + match[1:]] + [match] * 4
