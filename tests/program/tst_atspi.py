@@ -3,6 +3,7 @@
 
 Run inside a D-Bus session on a display of its own, as CTest does:
     dbus-run-session -- xvfb-run -a /usr/bin/python3 tst_atspi.py PROGRAM [CASE...]
+Without cases named it runs each case so, in a session of its own.
 It starts the accessibility bus and the program with Qt's accessibility on,
 finds the program's tree through the registry, presses keys as a user does
 (xdotool), and listens to the events a screen reader hears.
@@ -406,9 +407,31 @@ CASES = [
 ]
 
 
+def run_each_alone(program_path):
+    """Runs every case in a D-Bus session, accessibility bus and display of
+    its own. In one session the registry now and then stops listing the
+    programs started after a few others have come and gone, whatever they
+    are, and every later case would fail to find its program."""
+    passed = failed = 0
+    for case in CASES:
+        result = subprocess.run(["dbus-run-session", "--", "xvfb-run", "-a", sys.executable, os.path.abspath(__file__),
+                                 program_path, case.__name__],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        lines = [line for line in result.stdout.splitlines() if not line.endswith(" failed")]
+        print("\n".join(lines), flush=True)
+        if result.returncode == 0 and f"PASS   : {case.__name__}" in lines:
+            passed += 1
+        else:
+            failed += 1
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
 def main():
     program_path = sys.argv[1]
     chosen = sys.argv[2:]
+    if not chosen:
+        return run_each_alone(program_path)
     runtime = tempfile.TemporaryDirectory()
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=runtime.name)
     environment.pop("QT_QPA_PLATFORM", None)
