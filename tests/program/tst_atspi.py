@@ -2,7 +2,8 @@
 """The built program as a screen reader meets it over a real AT-SPI bus.
 
 Run inside a D-Bus session on a display of its own, as CTest does:
-    dbus-run-session -- xvfb-run -a /usr/bin/python3 tst_atspi.py PROGRAM
+    dbus-run-session -- xvfb-run -a /usr/bin/python3 tst_atspi.py PROGRAM [CASE...]
+Without cases named it runs each case so, in a session of its own.
 It starts the accessibility bus and the program with Qt's accessibility on,
 finds the program's tree through the registry, presses keys as a user does
 (xdotool), and listens to the events a screen reader hears.
@@ -248,6 +249,173 @@ def nothing_hidden_tells_of_its_text(app):
     wait_for(lambda: windows(app) == [("frame", MAIN_TITLE)], f"windows after closing: {windows(app)}")
 
 
+
+def fill_header(window, league="Liga Ost"):
+    for name, text in (("Liga", league), ("Clan 1", "wolf"), ("Clan 2", "falke")):
+        find(window, "text", name).queryEditableText().setTextContents(text)
+
+
+def page(window):
+    return next(node for node in walk(window) if node.getRoleName() == "document web")
+
+
+def table_texts(document):
+    """The texts of the cells of the page's table, row by row, as a screen
+    reader walks the table."""
+    tables = [node for node in walk(document) if node.getRoleName() == "table"]
+    if len(tables) != 1:
+        return None
+    return [[cell.name for cell in row if cell.getRoleName() == "table cell"]
+            for row in tables[0] if row.getRoleName() == "table row"]
+
+
+def preview_is_read_as_a_table(app):
+    """After a preview the page under "Vorschau" is a table of rows and cells
+    holding every text of the war; the next preview replaces it."""
+    main = app[0]
+    fill_header(main)
+    press_button(main, "Vorschau generieren")
+    header = ["Liga Ost", "wolf", "vs", "falke", "Maps", "Details"]
+    match = ["1on1", "", "", "", "", ""]
+    expected = [header] + [match] * 5
+    wait_for(lambda: table_texts(page(main)) == expected, f"the page reads {table_texts(page(main))}")
+    fill_header(main, "Liga West")
+    kind = find(main, "combo box", "Art des Matches")
+    kind.queryComponent().grabFocus()
+    wait_for(lambda: "focused" in states(kind), "Art des Matches did not get the focus")
+    press(KEY_DOWN)
+    press_button(main, "Vorschau generieren")
+    expected = [["Liga West"] + header[1:], ["2on2"] + match[1:]] + [match] * 4
+    wait_for(lambda: table_texts(page(main)) == expected, f"the next page reads {table_texts(page(main))}")
+    names = {node.name for node in walk(page(main))}
+    check("Liga Ost" not in names, "the page still holds the first preview")
+
+
+focus_sources = []
+activations = []
+
+
+def note_focus(event):
+    focus_sources.append(event.source)
+
+
+def note_activation(event):
+    activations.append(event.source.name)
+
+
+def focused_objects(app):
+    """Every focused object of the program: in its windows, and in the pop-up
+    the last focus event came from, which the windows do not list. The page's
+    document is left out: Qt WebEngine calls it focused whenever nothing
+    inside the page is, wherever the keyboard focus is."""
+    roots = [window for window in app if window is not None]
+    if focus_sources:
+        window = focus_sources[-1]
+        while window.parent is not None and window.parent.getRoleName() != "application":
+            window = window.parent
+        if window not in roots:
+            roots.append(window)
+    return [(node.getRoleName(), node.name) for root in roots for node in walk(root)
+            if "focused" in states(node) and node.getRoleName() != "document web"]
+
+
+def one_focused(app, role, name):
+    """Waits until the object the keyboard is on is focused, then finds it the
+    only focused object."""
+    wait_for(lambda: (role, name) in focused_objects(app), f"{role} {name!r} is not focused: {focused_objects(app)}")
+    check(focused_objects(app) == [(role, name)], f"focused besides {role} {name!r}: {focused_objects(app)}")
+
+
+def one_object_has_the_focus(app):
+    """Exactly one object is focused, the one with the keyboard focus: along
+    the Tab order of the main window, through the changes of a list, open and
+    closed, in the code window and in a message box."""
+    main = app[0]
+    press_button(main, "Tabellencode generieren")
+    wait_for(lambda: any(role == "alert" for role, _ in windows(app)), f"no message box: {windows(app)}")
+    one_focused(app, "push button", "OK")
+    press(KEY_SPACE)
+    wait_for(lambda: windows(app) == [("frame", MAIN_TITLE)], f"windows after the box: {windows(app)}")
+    one_focused(app, "text", "Liga")
+    order = [("text", "Clan 1"), ("text", "Clan 2"), ("text", "Anzahl der Matches"),
+             ("combo box", "Editiere Match"), ("combo box", "Art des Matches"), ("text", "Spieler (Clan 1)"),
+             ("text", "Spieler (Clan 2)"), ("text", "Maps"), ("text", "Score"),
+             ("push button", "Tabellencode generieren"), ("filler", ""), ("push button", "Vorschau generieren")]
+    for role, name in order:
+        press(KEY_TAB)
+        one_focused(app, role, name)
+    box = find(main, "combo box", "Art des Matches")
+    box.queryComponent().grabFocus()
+    one_focused(app, "combo box", "Art des Matches")
+    for key, role, name in (("2", "combo box", "Art des Matches"), ("1", "combo box", "Art des Matches"),
+                            (KEY_DOWN, "combo box", "Art des Matches"), ("alt+Down", "list item", "2on2"),
+                            ("Up", "list item", "1on1"), ("Return", "combo box", "Art des Matches")):
+        press(key)
+        one_focused(app, role, name)
+    fill_header(main)
+    press_button(main, "Tabellencode generieren")
+    wait_for(lambda: ("dialog", CODE_TITLE) in windows(app), f"no code window: {windows(app)}")
+    one_focused(app, "text", CODE_TITLE)
+    press(KEY_TAB)
+    one_focused(app, "push button", "Fenster Schließen")
+
+
+def lists_keep_the_focus_where_it_is_shown(app):
+    """A closed list keeps the focus while a typed letter chooses its entry,
+    and tells the new entry; opened, it hands the focus to its chosen entry,
+    named and shown in a list named like the list itself, and takes it back
+    when it closes. The window stays as active as it was: it is not heard
+    as activated again."""
+    main = app[0]
+    name = "Art des Matches"
+    box = find(main, "combo box", name)
+    box.queryComponent().grabFocus()
+    wait_for(lambda: "focused" in states(box), f"{name} did not get the focus")
+    for key, entry in (("2", "2on2"), ("1", "1on1")):
+        pump(0.5)
+        events.clear()
+        press(key)
+        wait_for(lambda: any(e[0] == "object:text-changed:insert" and e[2] == name and e[3] == entry
+                             for e in events), f"{key}: no change to {entry} heard: {events}")
+        pump(0.5)
+        focus = [e[:3] for e in events if e[0] == "focus:"]
+        check(not focus, f"{key}: the focus moved: {focus}")
+    focus_sources.clear()
+    activations.clear()
+    press("alt+Down")
+    wait_for(lambda: focus_sources and focus_sources[-1].getRoleName() == "list item",
+             f"the open list gave no entry the focus: {[(s.getRoleName(), s.name) for s in focus_sources]}")
+    entry = focus_sources[-1]
+    check(entry.name == "1on1" and {"showing", "focused"} <= states(entry),
+          f"the focus is on {entry.name!r}, {sorted(states(entry))}")
+    check(entry.parent.getRoleName() == "list" and entry.parent.name == name,
+          f"the entry is in {entry.parent.getRoleName()} {entry.parent.name!r}")
+    check([child.name for child in entry.parent] == ["1on1", "2on2"], "the open list's entries")
+    press("Escape")
+    wait_for(lambda: focus_sources[-1].getRoleName() == "combo box" and focus_sources[-1].name == name,
+             f"the focus did not come back to the list: {focus_sources[-1].getRoleName()}")
+    pump(0.5)
+    check(not activations, f"windows activated by the list: {activations}")
+
+
+def code_window_is_a_modal_dialog(app):
+    main = app[0]
+    fill_header(main)
+    press_button(main, "Tabellencode generieren")
+    wait_for(lambda: ("dialog", CODE_TITLE) in windows(app), f"no code window: {windows(app)}")
+    check("modal" in states(app[1]), f"the code window is {sorted(states(app[1]))}")
+
+
+def bevel_is_a_separator(app):
+    """The line between the match count and the match editor is an unnamed
+    separator, and "Matches" is the group box alone."""
+    matches = find(app[0], "panel", "Matches")
+    check([(child.getRoleName(), child.name) for child in matches if child.getRoleName() == "separator"]
+          == [("separator", "")], "no separator in Matches")
+    frames = [node.name for node in walk(app[0]) if node.getRoleName() == "frame"]
+    check(frames == [MAIN_TITLE], f"frames in the main window: {frames}")
+
+
 CASES = [
     windows_are_a_frame_and_a_dialog,
     no_hidden_control_is_listed,
@@ -255,11 +423,39 @@ CASES = [
     players_edits_are_described_by_the_hint,
     preview_view_is_named_when_it_has_the_focus,
     nothing_hidden_tells_of_its_text,
+    preview_is_read_as_a_table,
+    one_object_has_the_focus,
+    lists_keep_the_focus_where_it_is_shown,
+    code_window_is_a_modal_dialog,
+    bevel_is_a_separator,
 ]
+
+
+def run_each_alone(program_path):
+    """Runs every case in a D-Bus session, accessibility bus and display of
+    its own. In one session the registry now and then stops listing the
+    programs started after a few others have come and gone, whatever they
+    are, and every later case would fail to find its program."""
+    passed = failed = 0
+    for case in CASES:
+        result = subprocess.run(["dbus-run-session", "--", "xvfb-run", "-a", sys.executable, os.path.abspath(__file__),
+                                 program_path, case.__name__],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        lines = [line for line in result.stdout.splitlines() if not line.endswith(" failed")]
+        print("\n".join(lines), flush=True)
+        if result.returncode == 0 and f"PASS   : {case.__name__}" in lines:
+            passed += 1
+        else:
+            failed += 1
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
 
 
 def main():
     program_path = sys.argv[1]
+    chosen = sys.argv[2:]
+    if not chosen:
+        return run_each_alone(program_path)
     runtime = tempfile.TemporaryDirectory()
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=runtime.name)
     environment.pop("QT_QPA_PLATFORM", None)
@@ -267,7 +463,7 @@ def main():
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     passed = failed = 0
     try:
-        for case in CASES:
+        for case in [case for case in CASES if not chosen or case.__name__ in chosen]:
             # Each case meets the program as it starts.
             events.clear()
             program = subprocess.Popen([program_path], env=environment)
@@ -310,6 +506,8 @@ def main():
 for kind in ("focus:", "object:text-changed", "object:selection-changed", "object:value-changed",
              "object:property-change:accessible-name"):
     pyatspi.Registry.registerEventListener(listen, kind)
+pyatspi.Registry.registerEventListener(note_focus, "focus:")
+pyatspi.Registry.registerEventListener(note_activation, "window:activate")
 
 if __name__ == "__main__":
     sys.exit(main())

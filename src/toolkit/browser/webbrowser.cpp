@@ -6,6 +6,7 @@
 #include "pagewindowguard.h"
 #include "rendererendnotice.h"
 #include "sealedpage.h"
+#include "tableroles.h"
 
 #include <QChildEvent>
 #include <QContextMenuEvent>
@@ -32,6 +33,7 @@ WebBrowser::WebBrowser(QWidget *parent)
     // Before the page makes any child of the view.
     new PageWindowGuard(this);
     setPage(m_page);
+    insertTableRoles(m_page);
     if (!LocalPageHandler::of(m_page->profile()))
         throw BrowserError(browserComponentFailure());
     // The view takes its place in the Tab order also before it shows a page.

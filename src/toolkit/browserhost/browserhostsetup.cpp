@@ -12,6 +12,7 @@ namespace toolkit {
 namespace {
 
 constexpr char chromiumFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
+constexpr char linuxAccessibilityVariable[] = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
 constexpr char mesaShaderCacheVariable[] = "MESA_SHADER_CACHE_DISABLE";
 constexpr char xcbOpenGlVariable[] = "QT_XCB_GL_INTEGRATION";
 
@@ -55,6 +56,14 @@ void setUpBrowserHost()
     }
     qputenv(chromiumFlagsVariable, flags.trimmed());
     keepBrowserComponentQuiet();
+    // On Linux Qt WebEngine gives assistive tools the page's contents only
+    // with this set when it starts; without it a screen reader finds the
+    // view empty. It costs nothing while none listens: the component turns
+    // Chromium's accessibility on only once Qt's is active (an AT-SPI bus
+    // that a screen reader or Qt's own switch enables), also when that
+    // happens after the start. The user's own setting stays.
+    if (!qEnvironmentVariableIsSet(linuxAccessibilityVariable))
+        qputenv(linuxAccessibilityVariable, QByteArrayLiteral("1"));
     // Qt and Mesa keep the shader programs they build in a cache below the
     // user's home folder; the preview file is to be the only file the program
     // writes.

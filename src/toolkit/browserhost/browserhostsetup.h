@@ -16,7 +16,7 @@ namespace toolkit {
 // not start with its sandbox, the sandbox is off; never for other users.
 // Neither Qt nor Mesa keeps a shader cache, Qt's X11 platform readies no
 // OpenGL unless the user chose its OpenGL integration, and pages get Qt's own
-// dialogs, not the desktop's.
+// dialogs, not the desktop's. Screen readers can read the pages.
 void setUpBrowserHost();
 
 } // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "modalwatch.h"
+#include "popupfocusfilter.h"
 #include "windowfont.h"
 
 #include <QApplication>
@@ -155,6 +156,8 @@ bool Form::event(QEvent *event)
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!windowHandle()->findChild<PopupFocusFilter *>(QString(), Qt::FindDirectChildrenOnly))
+        new PopupFocusFilter(windowHandle());
     // A form shown for the first time has the focus in the first control of
     // its tab order, even before the window system activates it.
     if (!focusWidget())

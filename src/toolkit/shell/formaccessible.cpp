@@ -25,4 +25,11 @@ QAccessibleInterface *FormAccessible::create(const QString &className, QObject *
     return nullptr;
 }
 
+QAccessible::State FormAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.modal = widget()->isModal();
+    return state;
+}
+
 } // namespace toolkit

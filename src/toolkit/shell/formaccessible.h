@@ -8,8 +8,9 @@ namespace toolkit {
 class Form;
 
 // What assistive tools learn of a form: a frame named by its caption, or a
-// dialog for a form of type Qt::Dialog (one shown only modally). Qt's own
-// interface makes any other top-level widget a plain client area.
+// dialog for a form of type Qt::Dialog (one shown only modally), modal while
+// it is shown so. Qt's own interface makes any other top-level widget a plain
+// client area and tells of no window that it is modal.
 class FormAccessible : public QAccessibleWidget
 {
 public:
@@ -17,6 +18,8 @@ public:
 
     // Serves the forms; to be installed with QAccessible::installFactory.
     static QAccessibleInterface *create(const QString &className, QObject *object);
+
+    QAccessible::State state() const override;
 };
 
 } // namespace toolkit

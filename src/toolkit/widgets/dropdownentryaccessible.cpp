@@ -6,9 +6,10 @@
 
 namespace toolkit {
 
-DropDownEntryAccessible::DropDownEntryAccessible(QComboBox *list, int row)
+DropDownEntryAccessible::DropDownEntryAccessible(QComboBox *list, int row, QWidget *owner)
     : m_list(list)
     , m_row(row)
+    , m_owner(owner)
 {
 }
 
@@ -24,12 +25,12 @@ QObject *DropDownEntryAccessible::object() const
 
 QWindow *DropDownEntryAccessible::window() const
 {
-    return m_list ? m_list->window()->windowHandle() : nullptr;
+    return m_owner ? m_owner->window()->windowHandle() : nullptr;
 }
 
 QAccessibleInterface *DropDownEntryAccessible::parent() const
 {
-    return m_list ? QAccessible::queryAccessibleInterface(m_list) : nullptr;
+    return m_owner ? QAccessible::queryAccessibleInterface(m_owner) : nullptr;
 }
 
 QAccessibleInterface *DropDownEntryAccessible::child(int) const
@@ -85,6 +86,8 @@ QAccessible::State DropDownEntryAccessible::state() const
     state.selectable = true;
     state.selected = m_list->currentIndex() == m_row;
     state.offscreen = !isShown();
+    QAbstractItemView *view = m_list->view();
+    state.focused = m_owner == view && isShown() && view->hasFocus() && view->currentIndex().row() == m_row;
     return state;
 }
 

@@ -10,12 +10,14 @@ namespace toolkit {
 
 // One entry of a drop-down list as assistive tools see it: a list item named
 // by the entry's text, selected while it is the chosen entry, and on the
-// screen only while the list is open. It holds no object of its own; it lasts
-// as long as its list and stands for the row, whatever entry is there.
+// screen only while the list is open. It is a child of the list itself or of
+// the list it opens (the owner); in the open list the entry the keyboard is
+// on has the focus. It holds no object of its own; it lasts as long as its
+// list and stands for the row, whatever entry is there.
 class DropDownEntryAccessible : public QAccessibleInterface
 {
 public:
-    DropDownEntryAccessible(QComboBox *list, int row);
+    DropDownEntryAccessible(QComboBox *list, int row, QWidget *owner);
 
     bool isValid() const override;
     QObject *object() const override;
@@ -38,6 +40,7 @@ private:
 
     QPointer<QComboBox> m_list;
     int m_row;
+    QPointer<QWidget> m_owner;
 };
 
 } // namespace toolkit

@@ -68,7 +68,7 @@ QAccessibleInterface *DropDownListAccessible::child(int index) const
         m_entries.resize(size_t(index) + 1, 0);
     QAccessible::Id &entry = m_entries[size_t(index)];
     if (!entry)
-        entry = QAccessible::registerAccessibleInterface(new DropDownEntryAccessible(list(), index));
+        entry = QAccessible::registerAccessibleInterface(new DropDownEntryAccessible(list(), index, list()));
     return QAccessible::accessibleInterface(entry);
 }
 
