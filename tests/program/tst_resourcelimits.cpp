@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <grp.h>
@@ -166,11 +167,13 @@ void expectTheErrorBox(QProcess &program, const XDisplay &xDisplay, const QByteA
                               "no error box came up", startTimeout);
     QVERIFY2(program.state() == QProcess::Running, "the program ended without a box");
     QVERIFY(viewableWindow(display, mainWindowTitle) == XCB_WINDOW_NONE);
-    // The box may take the focus before it takes keys.
-    QDeadlineTimer deadline(stepTimeout);
-    do
-        pressKey(display, returnKey);
-    while (!program.waitForFinished(500) && !deadline.hasExpired());
+    // The box may take the focus before it takes keys: the next press comes
+    // only if the program has not ended half a second after the last.
+    const QDeadlineTimer deadline(stepTimeout);
+    while (program.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        QVERIFY(pressKey(display, returnKey));
+        waitForProgramEnd(program, int(std::min<qint64>(500, deadline.remainingTime())));
+    }
     QCOMPARE(program.state(), QProcess::NotRunning);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
