@@ -17,7 +17,8 @@ import time
 import traceback
 
 import pyatspi
-from gi.repository import GLib
+
+from accessibletree import check, find, pump, walk, windows
 
 MAIN_TITLE = "Kelm War Tabellentool"
 CODE_TITLE = "Tabellencode"
@@ -30,19 +31,6 @@ KEY_DOWN = "Down"
 KEY_SPACE = "space"
 
 events = []
-
-
-def pump(seconds, until=lambda: False):
-    """Runs the event loop for the given time or until the condition holds."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.pending():
-            context.iteration(False)
-        if until():
-            return True
-        time.sleep(0.02)
-    return until()
 
 
 def listen(event):
@@ -84,24 +72,6 @@ def listed():
     return f"{apps} after {time.monotonic() - start:.1f} s"
 
 
-def windows(app):
-    return [(child.getRoleName(), child.name) for child in app if child is not None]
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find(node, role, name):
-    for found in walk(node):
-        if found.getRoleName() == role and found.name == name:
-            return found
-    raise AssertionError(f"no {role} named {name!r}")
-
-
 def states(node):
     return {pyatspi.stateToString(state) for state in node.getState().getStates()}
 
@@ -112,11 +82,6 @@ def text_of(node):
 
 def selected_children(node):
     return [child.name for child in node if "selected" in states(child)]
-
-
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
 
 
 def wait_for(condition, message):
@@ -247,7 +212,6 @@ def nothing_hidden_tells_of_its_text(app):
     check(not early, f"the code window's text area told of its text before it was shown: {early[:3]}")
     press(KEY_SPACE)
     wait_for(lambda: windows(app) == [("frame", MAIN_TITLE)], f"windows after closing: {windows(app)}")
-
 
 
 def fill_header(window, league="Liga Ost"):

@@ -22,6 +22,8 @@ import traceback
 import pyatspi
 from gi.repository import Gio, GLib
 
+from accessibletree import check, find, pump, walk, windows
+
 MAIN_TITLE = "Kelm War Tabellentool"
 CODE_TITLE = "Tabellencode"
 BOX_TITLE = "kelm_ttool"
@@ -49,47 +51,11 @@ TITLE = re.compile(r'-> xdg_toplevel@(\d+)\.set_title\("(.*)"\)')
 CONFIGURE = re.compile(r"xdg_toplevel@(\d+)\.configure\(\d+, \d+, array\[(\d+)\]\)")
 
 
-def pump(seconds, until=lambda: False):
-    """Runs the event loop for the given time or until the condition holds."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.pending():
-            context.iteration(False)
-        if until():
-            return True
-        time.sleep(0.02)
-    return until()
-
-
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
-
-
 def application():
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "kelm_ttool":
             return app
     return None
-
-
-def windows(app):
-    return [(child.getRoleName(), child.name) for child in app if child is not None]
-
-
-def walk(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from walk(child)
-
-
-def find(node, role, name):
-    for found in walk(node):
-        if found.getRoleName() == role and found.name == name:
-            return found
-    raise AssertionError(f"no {role} named {name!r}")
 
 
 def type_into(edit, text, bus):
