@@ -127,6 +127,13 @@ private:
     QString m_file;
 };
 
+// The program for a user of its own where the limit is on processes, which
+// counts every process of the user on the machine; none for other limits.
+std::unique_ptr<UsersProgram> usersProgramFor(Resource resource)
+{
+    return resource == Resource::Processes ? std::make_unique<UsersProgram>(unusedUser()) : nullptr;
+}
+
 // Starts the program under the limit, as the user if one is given: with its
 // own home and temporary folder, no runtime directory of the session, which
 // the user could not enter, so that it makes its own, and no session bus,
@@ -272,11 +279,8 @@ void TestResourceLimits::limitsTooLowForAnyWindowEndWithALineAndExitCode1()
     if (resource == Resource::Processes && getuid() != 0)
         QSKIP("a limit on processes is tried as a user of its own, which only root can start");
 
-    std::unique_ptr<UsersProgram> usersProgram;
-    if (resource == Resource::Processes) {
-        usersProgram = std::make_unique<UsersProgram>(unusedUser());
-        QVERIFY(usersProgram->isValid());
-    }
+    const std::unique_ptr<UsersProgram> usersProgram = usersProgramFor(resource);
+    QVERIFY(!usersProgram || usersProgram->isValid());
     QProcess program;
     startUnder(program, m_display.programEnvironment(), {resource, limit, limit}, usersProgram.get());
     QVERIFY(program.waitForStarted());
@@ -310,11 +314,8 @@ void TestResourceLimits::previewIsShownUnderLimitsThatLeaveEnough()
     if (resource == Resource::Processes && getuid() != 0)
         QSKIP("a limit on processes is tried as a user of its own, which only root can start");
 
-    std::unique_ptr<UsersProgram> usersProgram;
-    if (resource == Resource::Processes) {
-        usersProgram = std::make_unique<UsersProgram>(unusedUser());
-        QVERIFY(usersProgram->isValid());
-    }
+    const std::unique_ptr<UsersProgram> usersProgram = usersProgramFor(resource);
+    QVERIFY(!usersProgram || usersProgram->isValid());
     QProcess program;
     startUnder(program, m_display.programEnvironment(), {resource, soft, hard}, usersProgram.get());
     QVERIFY(program.waitForStarted());
