@@ -3,7 +3,6 @@
 // of the error types, so it gets the failure's message instead.
 
 #include "embeddedbrowser.h"
-#include "helperoutput.h"
 #include "kelmerror.h"
 #include "webbrowser.h"
 
@@ -17,7 +16,6 @@ extern "C" Q_DECL_EXPORT int kelm_embeddedBrowserVersion()
 extern "C" Q_DECL_EXPORT QString kelm_startEmbeddedBrowser(QWidget *parent)
 {
     try {
-        toolkit::keepHelpersOffTheTerminal();
         toolkit::WebBrowser::startAhead(parent);
         return QString();
     } catch (const kelm::Error &error) {
@@ -30,8 +28,6 @@ extern "C" Q_DECL_EXPORT QString kelm_startEmbeddedBrowser(QWidget *parent)
 extern "C" Q_DECL_EXPORT toolkit::EmbeddedBrowserCreation kelm_createEmbeddedBrowser(QWidget *parent)
 {
     try {
-        // Without the start ahead, the first view starts Chromium.
-        toolkit::keepHelpersOffTheTerminal();
         return {new toolkit::WebBrowser(parent), QString()};
     } catch (const kelm::Error &error) {
         return {nullptr, error.message()};

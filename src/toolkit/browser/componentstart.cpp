@@ -1,5 +1,6 @@
 #include "componentstart.h"
 
+#include "helperoutput.h"
 #include "localpagehandler.h"
 
 #include <QQuickWindow>
@@ -9,6 +10,7 @@ namespace toolkit {
 void startBrowserComponent()
 {
     static const bool started = [] {
+        keepHelpersOffTheTerminal();
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         LocalPageHandler::registerScheme();
         return true;

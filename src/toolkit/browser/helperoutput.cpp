@@ -8,10 +8,6 @@ namespace toolkit {
 
 void keepHelpersOffTheTerminal()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     std::fflush(stderr);
     const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (nothing < 0)

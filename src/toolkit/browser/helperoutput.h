@@ -13,8 +13,8 @@ namespace toolkit {
 // C stream stderr, which Qt's messages are written to, moves to a copy of
 // the terminal's descriptor, so the program's own words still reach it.
 // Standard output stays as it is: Chromium says nothing there, and Qt Test
-// keeps the stream it logs to from its start. Called before Chromium starts;
-// later calls do nothing.
+// keeps the stream it logs to from its start. Called once, before Chromium
+// starts.
 void keepHelpersOffTheTerminal();
 
 } // namespace toolkit

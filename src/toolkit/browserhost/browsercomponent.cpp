@@ -104,11 +104,9 @@ QString openFilesFault()
     if (files.rlim_max != RLIM_INFINITY) {
         const rlim_t open = openFilesBelow(files.rlim_max);
         if (files.rlim_max < open + neededByTheBrowser)
-            return QStringLiteral("Der Browser-Komponente stehen zu wenige offene Dateien zur Verfügung: %1 "
-                                  "erlaubt, %2 in Gebrauch, %3 weitere nötig")
-                .arg(files.rlim_max)
-                .arg(open)
-                .arg(neededByTheBrowser);
+            return limitShortage(
+                QStringLiteral("Der Browser-Komponente stehen zu wenige offene Dateien zur Verfügung"),
+                files.rlim_max, open, neededByTheBrowser);
     }
     if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < neededByAHelper)
         return QStringLiteral(
@@ -131,8 +129,8 @@ QString processesFault()
     const ProcessesLeft left = processesLeft(needed);
     if (left.allow(needed))
         return QString();
-    return left.shortage(QStringLiteral("Der Browser-Komponente stehen zu wenige Prozesse zur Verfügung"),
-                         needed);
+    return limitShortage(QStringLiteral("Der Browser-Komponente stehen zu wenige Prozesse zur Verfügung"),
+                         left.allowed, left.running, needed);
 }
 
 } // namespace

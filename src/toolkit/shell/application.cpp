@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "buttonpanelaccessible.h"
 #include "errorhandler.h"
 #include "qttranslations.h"
 
@@ -8,6 +9,10 @@ namespace toolkit {
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Qt asks the factory of its widgets, which comes with the application
+    // object, before any installed earlier; this one, for the message boxes'
+    // button panel, is asked first.
+    QAccessible::installFactory(&ButtonPanelAccessible::create);
     // The main form ends the program when it is closed, not the last window.
     setQuitOnLastWindowClosed(false);
     // Without them the program goes on with Qt's English texts.

@@ -1,7 +1,6 @@
 #include "messagebox.h"
 
 #include "applicationtitle.h"
-#include "buttonpanelaccessible.h"
 #include "centredmessagebox.h"
 #include "form.h"
 #include "modalwatch.h"
@@ -27,9 +26,6 @@ QString shownMessage(const QString &text)
 
 void showBox(QMessageBox::Icon icon, const QString &text)
 {
-    // Qt asks the factory of its widgets, which comes with the application
-    // object, before any installed earlier; this one is asked first.
-    QAccessible::installFactory(&ButtonPanelAccessible::create);
     QWidget *previouslyActive = QApplication::activeWindow();
     CentredMessageBox box(icon, programTitle(), shownMessage(text), QMessageBox::Ok);
     setTransientForOwningForm(&box);

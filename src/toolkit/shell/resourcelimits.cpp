@@ -70,12 +70,12 @@ bool ProcessesLeft::allow(rlim_t more) const
     return allowed == RLIM_INFINITY || (allowed > running && allowed - running >= more);
 }
 
-QString ProcessesLeft::shortage(const QString &cause, rlim_t more) const
+QString limitShortage(const QString &cause, rlim_t allowed, rlim_t inUse, rlim_t more)
 {
     return QStringLiteral("%1: %2 erlaubt, %3 in Gebrauch, %4 weitere nötig")
         .arg(cause)
         .arg(allowed)
-        .arg(running)
+        .arg(inUse)
         .arg(more);
 }
 
@@ -120,19 +120,16 @@ QString applicationLimitsFault()
     constexpr rlim_t applicationFiles = 8;
     const ProcessesLeft processes = processesLeft(applicationThreads);
     if (!processes.allow(applicationThreads))
-        return processes.shortage(QStringLiteral("Zu wenige Prozesse, um das Programm zu starten"),
-                                  applicationThreads);
+        return limitShortage(QStringLiteral("Zu wenige Prozesse, um das Programm zu starten"),
+                             processes.allowed, processes.running, applicationThreads);
     rlimit files;
     if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
         return QString();
     const rlim_t open = openFilesBelow(files.rlim_cur);
     if (files.rlim_cur >= open + applicationFiles)
         return QString();
-    return QStringLiteral("Zu wenige offene Dateien, um das Programm zu starten: %1 erlaubt, %2 in Gebrauch, "
-                          "%3 weitere nötig")
-        .arg(files.rlim_cur)
-        .arg(open)
-        .arg(applicationFiles);
+    return limitShortage(QStringLiteral("Zu wenige offene Dateien, um das Programm zu starten"),
+                         files.rlim_cur, open, applicationFiles);
 }
 
 } // namespace toolkit

@@ -21,10 +21,11 @@ struct ProcessesLeft
 
     // Whether the limit leaves room for this many more.
     bool allow(rlim_t more) const;
-    // The line that tells, after the text of the cause, what is allowed, in
-    // use and needed more.
-    QString shortage(const QString &cause, rlim_t more) const;
 };
+
+// The line that tells, after the text of the cause, what a limit allows,
+// what is in use and how many more are needed.
+QString limitShortage(const QString &cause, rlim_t allowed, rlim_t inUse, rlim_t more);
 
 // Reads the limit, and counts the user's processes and threads if the limit
 // might not allow this many more.
