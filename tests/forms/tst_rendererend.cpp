@@ -9,7 +9,10 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using kelmtest::Forms;
@@ -39,6 +42,7 @@ private:
 namespace {
 
 constexpr int loadTimeout = 30000;
+constexpr rlim_t rendererData = rlim_t(1) << 30;
 
 const QString notice = QStringLiteral("Die Vorschau kann nicht angezeigt werden.");
 
@@ -115,6 +119,11 @@ void TestRendererEnd::viewTellsOfTheEndAndTheNextPreviewShowsThePage()
 // report of its last garbage collections, and whatever else the renderer
 // or Chromium has to say, stays off the terminal; only the program's own
 // line of the end is said, through Qt.
+//
+// The renderer is held to a gigabyte of data, as a machine with little
+// memory would hold it: it runs out within seconds rather than after the
+// twenty it takes to fill the four gigabytes its heap may grow to, and it
+// ends and reports just the same.
 void TestRendererEnd::rendererOutOfMemoryPutsNothingOnTheTerminal()
 {
     Forms forms;
@@ -127,7 +136,12 @@ void TestRendererEnd::rendererOutOfMemoryPutsNothingOnTheTerminal()
                            "renderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus,int)"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Die Anzeige der Vorschau ist")));
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    QVERIFY(ends.wait(120000));
+    qint64 renderer = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((renderer = kelmtest::previewPage()->property("renderProcessPid").toLongLong()) > 0,
+                             loadTimeout);
+    const rlimit data{rendererData, rendererData};
+    QVERIFY2(prlimit(pid_t(renderer), RLIMIT_DATA, &data, nullptr) == 0, strerror(errno));
+    QVERIFY(ends.wait(loadTimeout));
     QTRY_VERIFY(shownNotice());
 
     QVERIFY(m_terminal.seek(0));
