@@ -137,8 +137,8 @@ void TestRendererEnd::rendererOutOfMemoryPutsNothingOnTheTerminal()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Die Anzeige der Vorschau ist")));
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     qint64 renderer = 0;
-    QTRY_VERIFY_WITH_TIMEOUT((renderer = kelmtest::previewPage()->property("renderProcessPid").toLongLong()) > 0,
-                             loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (renderer = kelmtest::previewPage()->property("renderProcessPid").toLongLong()) > 0, loadTimeout);
     const rlimit data{rendererData, rendererData};
     QVERIFY2(prlimit(pid_t(renderer), RLIMIT_DATA, &data, nullptr) == 0, strerror(errno));
     QVERIFY(ends.wait(loadTimeout));
