@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The built program as a screen reader meets it over a real AT-SPI bus.
 
-Run inside a D-Bus session on a display of its own, as CTest does:
-    dbus-run-session -- xvfb-run -a /usr/bin/python3 tst_atspi.py PROGRAM [CASE...]
-Without cases named it runs each case so, in a session of its own.
+Run inside a D-Bus session on a display of its own:
+    dbus-run-session -- xvfb-run -a /usr/bin/python3 tst_atspi.py PROGRAM CASE...
+Without cases named, as CTest runs it, it runs each case so, in a session
+and on a display of its own, a few at a time.
 It starts the accessibility bus and the program with Qt's accessibility on,
 finds the program's tree through the registry, presses keys as a user does
 (xdotool), and listens to the events a screen reader hears.
@@ -395,19 +396,60 @@ CASES = [
 ]
 
 
+# The cases run side by side, as many at a time as CTest gives the test
+# processors.
+CASES_AT_ONCE = 4
+
+
+def start_display():
+    """Starts an Xvfb that picks a free display itself and says which, so
+    that servers started at the same moment never race for one number, as
+    xvfb-run's do. Its screen is xvfb-run's."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as said:
+        number = said.readline().strip()
+    if not number:
+        server.wait()
+        raise RuntimeError("Xvfb did not start")
+    return server, f":{number}"
+
+
 def run_each_alone(program_path):
     """Runs every case in a D-Bus session, accessibility bus and display of
     its own. In one session the registry now and then stops listing the
     programs started after a few others have come and gone, whatever they
     are, and every later case would fail to find its program."""
+    waiting = list(CASES)
+    running = []
+    outputs = {}
+    while waiting or running:
+        while waiting and len(running) < CASES_AT_ONCE:
+            case = waiting.pop(0)
+            server, display = start_display()
+            output = tempfile.TemporaryFile(mode="w+")
+            run = subprocess.Popen(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), program_path,
+                                    case.__name__],
+                                   env=dict(os.environ, DISPLAY=display), stdout=output, stderr=subprocess.STDOUT,
+                                   text=True)
+            running.append((case, run, server, output))
+        time.sleep(0.05)
+        for entry in [entry for entry in running if entry[1].poll() is not None]:
+            case, run, server, output = entry
+            server.terminate()
+            server.wait()
+            output.seek(0)
+            outputs[case] = (run.returncode, output.read().splitlines())
+            output.close()
+            running.remove(entry)
     passed = failed = 0
     for case in CASES:
-        result = subprocess.run(["dbus-run-session", "--", "xvfb-run", "-a", sys.executable, os.path.abspath(__file__),
-                                 program_path, case.__name__],
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        lines = [line for line in result.stdout.splitlines() if not line.endswith(" failed")]
+        returncode, lines = outputs[case]
+        lines = [line for line in lines if not line.endswith(" failed")]
         print("\n".join(lines), flush=True)
-        if result.returncode == 0 and f"PASS   : {case.__name__}" in lines:
+        if returncode == 0 and f"PASS   : {case.__name__}" in lines:
             passed += 1
         else:
             failed += 1
@@ -420,11 +462,23 @@ def main():
     chosen = sys.argv[2:]
     if not chosen:
         return run_each_alone(program_path)
+    # The events a screen reader listens to; Qt sends a list's change of
+    # selection only to a listener of value changes too.
+    for kind in ("focus:", "object:text-changed", "object:selection-changed", "object:value-changed",
+                 "object:property-change:accessible-name"):
+        pyatspi.Registry.registerEventListener(listen, kind)
+    pyatspi.Registry.registerEventListener(note_focus, "focus:")
+    pyatspi.Registry.registerEventListener(note_activation, "window:activate")
     runtime = tempfile.TemporaryDirectory()
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=runtime.name)
     environment.pop("QT_QPA_PLATFORM", None)
+    # The accessibility bus's socket goes into the runtime directory, by
+    # default one path in the home folder for every session of the user:
+    # another session's bus started meanwhile, as by the case beside this
+    # one, would take the programs started after it.
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                           env=dict(os.environ, XDG_RUNTIME_DIR=runtime.name), stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
     passed = failed = 0
     try:
         for case in [case for case in CASES if not chosen or case.__name__ in chosen]:
@@ -465,13 +519,6 @@ def main():
     return 1 if failed else 0
 
 
-# The events a screen reader listens to; Qt sends a list's change of
-# selection only to a listener of value changes too.
-for kind in ("focus:", "object:text-changed", "object:selection-changed", "object:value-changed",
-             "object:property-change:accessible-name"):
-    pyatspi.Registry.registerEventListener(listen, kind)
-pyatspi.Registry.registerEventListener(note_focus, "focus:")
-pyatspi.Registry.registerEventListener(note_activation, "window:activate")
 
 if __name__ == "__main__":
     sys.exit(main())
