@@ -399,6 +399,8 @@ CASES = [
 # The cases run side by side, as many at a time as CTest gives the test
 # processors.
 CASES_AT_ONCE = 4
+# The cases that press "Vorschau generieren".
+PREVIEW_CASES = {nothing_hidden_tells_of_its_text, preview_is_read_as_a_table}
 
 
 def start_display():
@@ -426,8 +428,15 @@ def run_each_alone(program_path):
     running = []
     outputs = {}
     while waiting or running:
-        while waiting and len(running) < CASES_AT_ONCE:
-            case = waiting.pop(0)
+        while len(running) < CASES_AT_ONCE:
+            # The programs write their previews into one file beside the
+            # built program, so the cases that make one take turns.
+            previewing = any(entry[0] in PREVIEW_CASES for entry in running)
+            startable = [case for case in waiting if not (previewing and case in PREVIEW_CASES)]
+            if not startable:
+                break
+            case = startable[0]
+            waiting.remove(case)
             server, display = start_display()
             output = tempfile.TemporaryFile(mode="w+")
             run = subprocess.Popen(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), program_path,
