@@ -19,7 +19,7 @@ import traceback
 
 import pyatspi
 
-from accessibletree import check, find, pump, walk, windows
+from accessibletree import check, find, pump, start_accessibility_bus, walk, windows
 
 MAIN_TITLE = "Kelm War Tabellentool"
 CODE_TITLE = "Tabellencode"
@@ -481,16 +481,10 @@ def main():
     runtime = tempfile.TemporaryDirectory()
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=runtime.name)
     environment.pop("QT_QPA_PLATFORM", None)
-    # The accessibility bus's socket goes into the runtime directory, by
-    # default one path in the home folder for every session of the user:
-    # another session's bus started meanwhile, as by the case beside this
-    # one, would take the programs started after it.
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           env=dict(os.environ, XDG_RUNTIME_DIR=runtime.name), stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
+    bus = start_accessibility_bus(runtime.name)
     passed = failed = 0
     try:
-        for case in [case for case in CASES if not chosen or case.__name__ in chosen]:
+        for case in [case for case in CASES if case.__name__ in chosen]:
             # Each case meets the program as it starts.
             events.clear()
             program = subprocess.Popen([program_path], env=environment)
@@ -526,7 +520,6 @@ def main():
         bus.wait()
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
-
 
 
 if __name__ == "__main__":

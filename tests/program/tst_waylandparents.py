@@ -22,7 +22,7 @@ import traceback
 import pyatspi
 from gi.repository import Gio, GLib
 
-from accessibletree import check, find, pump, walk, windows
+from accessibletree import check, find, pump, start_accessibility_bus, walk, windows
 
 MAIN_TITLE = "Kelm War Tabellentool"
 CODE_TITLE = "Tabellencode"
@@ -171,8 +171,7 @@ def main():
     program_path = sys.argv[1]
     runtime = tempfile.TemporaryDirectory()
     compositor = start_compositor(runtime.name)
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    bus = start_accessibility_bus(runtime.name)
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="wayland",
                        XDG_RUNTIME_DIR=runtime.name, WAYLAND_DISPLAY=SOCKET, WAYLAND_DEBUG="client")
     environment.pop("DISPLAY", None)

@@ -1,4 +1,5 @@
 #include "programdisplay.h"
+#include "programrun.h"
 #include "xdisplay.h"
 
 #include <QPoint>
@@ -84,15 +85,9 @@ void TestWindowManager::cleanupTestCase()
 // puts it: a fifth of the screen's width, a quarter of its height.
 void TestWindowManager::codeWindowIsAModalDialogOfTheMainWindow()
 {
-    QProcess program;
-    program.setProcessEnvironment(m_display.programEnvironment());
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
-    QVERIFY(program.waitForStarted());
-
-    XcbConnection connection = connectTo(m_display.display());
-    xcb_connection_t *display = connection.get();
-    QVERIFY(!xcb_connection_has_error(display));
+    ProgramRun run(m_display.display());
+    QVERIFY(run.start(QStringLiteral(KELM_PROGRAM), m_display.programEnvironment()));
+    xcb_connection_t *display = run.display();
     QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, mainWindowTitle), "the main window did not come up active",
                               startTimeout);
     const xcb_window_t mainWindow = managedWindow(display, mainWindowTitle);
@@ -115,23 +110,17 @@ void TestWindowManager::codeWindowIsAModalDialogOfTheMainWindow()
     requestClose(display, codeWindow);
     QTRY_VERIFY_WITH_TIMEOUT(isActive(display, mainWindowTitle), stepTimeout);
     requestClose(display, mainWindow);
-    QVERIFY(program.waitForFinished(stepTimeout));
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(run.waitForEnd(stepTimeout));
+    QCOMPARE(run.process().exitCode(), 0);
 }
 
 // The box of the header check, shown over the main window, belongs to it as
 // well, not to the program as a whole.
 void TestWindowManager::messageBoxBelongsToTheMainWindow()
 {
-    QProcess program;
-    program.setProcessEnvironment(m_display.programEnvironment());
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(KELM_PROGRAM), QStringList());
-    QVERIFY(program.waitForStarted());
-
-    XcbConnection connection = connectTo(m_display.display());
-    xcb_connection_t *display = connection.get();
-    QVERIFY(!xcb_connection_has_error(display));
+    ProgramRun run(m_display.display());
+    QVERIFY(run.start(QStringLiteral(KELM_PROGRAM), m_display.programEnvironment()));
+    xcb_connection_t *display = run.display();
     QTRY_VERIFY2_WITH_TIMEOUT(isActive(display, mainWindowTitle), "the main window did not come up active",
                               startTimeout);
     const xcb_window_t mainWindow = managedWindow(display, mainWindowTitle);
@@ -144,8 +133,8 @@ void TestWindowManager::messageBoxBelongsToTheMainWindow()
     requestClose(display, box);
     QTRY_VERIFY_WITH_TIMEOUT(isActive(display, mainWindowTitle), stepTimeout);
     requestClose(display, mainWindow);
-    QVERIFY(program.waitForFinished(stepTimeout));
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(run.waitForEnd(stepTimeout));
+    QCOMPARE(run.process().exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestWindowManager)
